@@ -1,0 +1,125 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace gd {
+namespace fs = std::filesystem;
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    line.clear();
+  }
+  if (in.bad()) return std::nullopt;
+  return lines;
+}
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (const auto& line : lines) out << line << "\r\n";
+    out.flush();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) fs::remove(temp, ec);
+  return !ec;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t limit) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes(limit);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+std::optional<uint64_t> FileLength(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec) return std::nullopt;
+  return static_cast<uint64_t>(size);
+}
+
+bool DeleteFile(const std::string& path) {
+  std::error_code ec;
+  return fs::remove(path, ec) && !ec;
+}
+
+bool CopyFileOver(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec)) return false;
+  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+std::optional<RecordFile> RecordFile::Open(const std::string& path, size_t recordLength,
+                                           Access access) {
+  RecordFile file;
+  file.recordLength_ = recordLength;
+  if (access == Access::Read) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    file.stream_.open(path, std::ios::in | std::ios::binary);
+  } else {
+    file.stream_.open(path, std::ios::in | std::ios::out | std::ios::binary);
+    if (!file.stream_) {
+      file.stream_.clear();
+      file.stream_.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    }
+  }
+  if (!file.stream_) return std::nullopt;
+  return file;
+}
+
+bool RecordFile::Read(int32_t n, uint8_t* buf, uint8_t fill) {
+  std::fill(buf, buf + recordLength_, fill);
+  if (n < 1 || !stream_.is_open()) return false;
+  stream_.clear();
+  stream_.seekg(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(recordLength_));
+  if (!stream_) return false;
+  stream_.read(reinterpret_cast<char*>(buf), static_cast<std::streamsize>(recordLength_));
+  const auto got = stream_.gcount();
+  for (auto i = static_cast<size_t>(got); i < recordLength_; ++i) buf[i] = fill;
+  stream_.clear();
+  return got > 0;
+}
+
+bool RecordFile::Write(int32_t n, const uint8_t* buf) {
+  if (n < 1 || !stream_.is_open()) return false;
+  stream_.clear();
+  stream_.seekp(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(recordLength_));
+  stream_.write(reinterpret_cast<const char*>(buf), static_cast<std::streamsize>(recordLength_));
+  stream_.flush();
+  return static_cast<bool>(stream_);
+}
+
+void RecordFile::Close() {
+  if (stream_.is_open()) stream_.close();
+}
+
+}  // namespace gd

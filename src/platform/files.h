@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gd {
+
+// Text files: lines end in CR LF when written; reading accepts LF alone too.
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
+// Writes through a temporary file beside the target, renamed over it, so a crash never leaves
+// a half-written file.
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t limit);
+bool FileExists(const std::string& path);  // a regular file (not a folder)
+std::optional<uint64_t> FileLength(const std::string& path);
+bool DeleteFile(const std::string& path);
+bool CopyFileOver(const std::string& from, const std::string& to);
+
+// A file of fixed-length records, numbered from 1, kept open between calls.
+class RecordFile {
+ public:
+  enum class Access { Read, Write };
+  static std::optional<RecordFile> Open(const std::string& path, size_t recordLength, Access access);
+
+  // Reads record n into buf; bytes past the end of the file read as fill. False when nothing of
+  // the record was in the file.
+  bool Read(int32_t n, uint8_t* buf, uint8_t fill);
+  bool Write(int32_t n, const uint8_t* buf);
+  void Close();
+
+ private:
+  std::fstream stream_;
+  size_t recordLength_ = 0;
+};
+
+}  // namespace gd

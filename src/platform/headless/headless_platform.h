@@ -1,0 +1,92 @@
+#pragma once
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/media/media.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+namespace gd {
+
+// The test backend: no window, a virtual clock stepped by the test, scripted answers for
+// dialogs, and a record of everything the game asked of the platform.
+class HeadlessPlatform : public Platform {
+ public:
+  struct TimerState {
+    int interval = 0;
+    bool enabled = false;
+    int64_t due = 0;  // virtual time of the next tick
+  };
+
+  // Virtual clock and timers.
+  int64_t nowMs = 0;
+  int64_t epochSeconds = 1'800'000'000;
+  TimerState timers[2];
+
+  // What the game did.
+  std::vector<std::string> captions, messages, sounds, midiLog;
+  std::vector<FileDialogRequest> fileRequests;
+  std::vector<int> timer1Settings;  // every interval Timer1 was started with
+  WindowLayout layout;
+  int layoutCount = 0;
+  int showCount = 0;
+  std::vector<Rect> lastShown;
+  bool closeRequested = false;
+  std::string legendText;
+
+  // What the test scripts.
+  DisplayInfo display;
+  std::deque<bool> yesNoAnswers;                           // empty: answers No
+  std::deque<std::optional<std::string>> fileAnswers;      // empty: cancelled
+  bool joyPresent = false, joyPollOk = true;
+  uint32_t joyX = 32768, joyY = 32768, joyButtons = 0;
+  bool midiOpen = false, midiPlaying = false;
+  bool realText = true;  // off: text is measured as 6 x 12 boxes and not drawn (fast)
+  std::string programFolder = "./";
+
+  DisplayInfo Display() override { return display; }
+  void ApplyLayout(const WindowLayout& l) override;
+  void SetCaption(const std::string& caption) override { captions.push_back(caption); }
+  void SetLegendText(const std::string& text) override { legendText = text; }
+  void ShowPict(const Surface& pict, std::span<const Rect> rects) override;
+  void RequestClose() override { closeRequested = true; }
+  std::optional<Surface> DecodePng(std::span<const unsigned char> bytes) override;
+  TextSize MeasureText(const std::string& font, double points, const std::string& text) override;
+  void DrawText(Surface& dst, const std::string& font, double points, Colour colour, int x, int y,
+                const std::string& text) override;
+  void SetTimer(TimerId id, int intervalMs, bool enabled) override;
+  int64_t NowSeconds() override { return epochSeconds + nowMs / 1000; }
+  bool JoyCapture() override { return joyPresent; }
+  bool JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) override;
+  void MessageBox(const std::string& text, MessageKind kind) override;
+  bool AskYesNo(const std::string& text) override;
+  std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
+  bool MidiOpen(const std::string& path) override;
+  bool MidiStopped() override { return midiOpen && !midiPlaying; }
+  void MidiPlayFromStart() override;
+  void MidiClose() override;
+  void PlaySound(const std::string& path) override { sounds.push_back(path); }
+  std::string ProgramFolder() override { return programFolder; }
+
+ private:
+  std::optional<FontRenderer> fonts_;
+  FontRenderer& Fonts();
+};
+
+// Driving a game on the headless backend, as an event loop would.
+// Runs the handler of the timer due first (Timer1 before Timer2 at the same moment), after
+// moving the clock there. Returns false when no timer is running.
+bool RunNextTimer(Game& game, HeadlessPlatform& platform);
+// Runs every timer due within the next ms milliseconds, then moves the clock to the end.
+void RunFor(Game& game, HeadlessPlatform& platform, int64_t ms);
+// Runs timers until Timer1 has ticked n times (or no timer runs).
+void RunTicks(Game& game, HeadlessPlatform& platform, int n);
+// A key press through the key-down handler (and the close that it may ask for).
+void PressKey(Game& game, HeadlessPlatform& platform, int16_t key, int16_t shift = 0);
+void ReleaseKey(Game& game, HeadlessPlatform& platform, int16_t key, int16_t shift = 0);
+// Runs the shutdown once when the game has asked to close; true when it did.
+bool FinishCloseIfAsked(Game& game, HeadlessPlatform& platform);
+
+}  // namespace gd

@@ -1,0 +1,198 @@
+#include "platform/media/media.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <list>
+
+namespace gd {
+namespace {
+
+Surface FromSdl(SDL_Surface* loaded) {
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
+  Surface out;
+  if (!rgb) return out;
+  out = Surface(rgb->w, rgb->h);
+  SDL_LockSurface(rgb);
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) +
+                                                        y * rgb->pitch);
+    for (int x = 0; x < rgb->w; ++x) out.px[out.Index(x, y)] = row[x] & 0xFFFFFF;
+  }
+  SDL_UnlockSurface(rgb);
+  SDL_FreeSurface(rgb);
+  return out;
+}
+
+// Family names the game asks for, and the free fonts of similar width that stand in for them.
+std::string SubstituteFamily(const std::string& family) {
+  if (family == "ＭＳ Ｐゴシック") return "IPAPGothic";
+  if (family == "ＭＳ ゴシック") return "IPAGothic";
+  return family;
+}
+
+std::string FindFontFile(const std::string& family) {
+  std::string path;
+  if (!FcInit()) return path;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!pattern) return path;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      path = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return path;
+}
+
+}  // namespace
+
+std::optional<Surface> DecodePngBytes(std::span<const unsigned char> bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return std::nullopt;
+  SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+  SDL_RWclose(rw);
+  if (!loaded) return std::nullopt;
+  Surface out = FromSdl(loaded);
+  SDL_FreeSurface(loaded);
+  if (out.w == 0) return std::nullopt;
+  return out;
+}
+
+bool WritePng(const Surface& surface, const std::string& path) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32,
+                                                  SDL_PIXELFORMAT_XRGB8888);
+  if (!s) return false;
+  SDL_LockSurface(s);
+  for (int y = 0; y < surface.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < surface.w; ++x) row[x] = 0xFF000000u | surface.px[surface.Index(x, y)];
+  }
+  SDL_UnlockSurface(s);
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+// Rendered texts are kept in a small cache, so a text drawn every tick (the title prompt)
+// is shaped once.
+struct FontRenderer::Impl {
+  struct Key {
+    std::string family;
+    int sizeTenths;
+    std::string text;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Rendered {
+    int w = 0, h = 0;
+    std::vector<uint8_t> alpha;
+  };
+  bool ready = false;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  std::map<std::string, std::string> files;
+  std::map<Key, Rendered> cache;
+  std::list<Key> order;
+
+  TTF_Font* Font(const std::string& family, int sizeTenths) {
+    auto key = std::make_pair(family, sizeTenths);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    TTF_Font* font = nullptr;
+    const std::string& file = File(family);
+    if (ready && !file.empty()) {
+      // Points at 96 pixels per inch, rounded to whole pixels as a Windows font height is.
+      const long pixels = std::lround(sizeTenths / 10.0 * 96.0 / 72.0);
+      font = TTF_OpenFont(file.c_str(), static_cast<int>(pixels > 1 ? pixels : 1));
+    }
+    fonts[key] = font;
+    return font;
+  }
+  const std::string& File(const std::string& family) {
+    auto it = files.find(family);
+    if (it == files.end()) it = files.emplace(family, FindFontFile(SubstituteFamily(family))).first;
+    return it->second;
+  }
+  const Rendered& Render(const std::string& family, int sizeTenths, const std::string& text) {
+    Key key{family, sizeTenths, text};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    Rendered r;
+    TTF_Font* font = Font(family, sizeTenths);
+    if (font && !text.empty()) {
+      SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+      if (s) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (c) {
+          r.w = c->w;
+          r.h = c->h;
+          r.alpha.resize(static_cast<size_t>(r.w * r.h));
+          for (int y = 0; y < r.h; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(c->pixels) +
+                                                          y * c->pitch);
+            for (int x = 0; x < r.w; ++x)
+              r.alpha[static_cast<size_t>(y * r.w + x)] = static_cast<uint8_t>(row[x] >> 24);
+          }
+          SDL_FreeSurface(c);
+        }
+        SDL_FreeSurface(s);
+      }
+    } else if (font) {
+      r.h = TTF_FontHeight(font);
+    }
+    if (order.size() >= 256) {
+      cache.erase(order.front());
+      order.pop_front();
+    }
+    order.push_back(key);
+    return cache.emplace(key, std::move(r)).first->second;
+  }
+};
+
+namespace {
+int Tenths(double points) { return static_cast<int>(std::lround(points * 10)); }
+
+Colour Mix(Colour under, Colour over, uint8_t alpha) {
+  auto channel = [&](int shift) {
+    const int a = static_cast<int>((under >> shift) & 0xFF), b = static_cast<int>((over >> shift) & 0xFF);
+    return static_cast<Colour>((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
+  };
+  return channel(16) | channel(8) | channel(0);
+}
+}  // namespace
+
+FontRenderer::FontRenderer() : impl_(std::make_unique<Impl>()) {
+  impl_->ready = TTF_WasInit() || TTF_Init() == 0;
+}
+
+FontRenderer::~FontRenderer() {
+  for (auto& [key, font] : impl_->fonts)
+    if (font) TTF_CloseFont(font);
+}
+
+TextSize FontRenderer::Measure(const std::string& family, double points, const std::string& text) {
+  const auto& r = impl_->Render(family, Tenths(points), text);
+  return {r.w, r.h};
+}
+
+void FontRenderer::Draw(Surface& dst, const std::string& family, double points, Colour colour,
+                        int x, int y, const std::string& text) {
+  const auto& r = impl_->Render(family, Tenths(points), text);
+  for (int j = 0; j < r.h; ++j) {
+    for (int i = 0; i < r.w; ++i) {
+      const uint8_t a = r.alpha[static_cast<size_t>(j * r.w + i)];
+      if (a == 0 || !dst.Contains(x + i, y + j)) continue;
+      Colour& p = dst.px[dst.Index(x + i, y + j)];
+      p = a == 255 ? colour : Mix(p, colour, a);
+    }
+  }
+}
+
+std::string FontRenderer::FontFileFor(const std::string& family) { return impl_->File(family); }
+
+}  // namespace gd

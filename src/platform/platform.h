@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace gd {
+
+// What the window looks like: the drawing area Pict at the top-left of the client area inside
+// a thin border, the legend label below it, the whole window centred on the screen.
+struct WindowLayout {
+  int clientW = 0, clientH = 0;    // client area of the window
+  int windowX = 0, windowY = 0;    // outer top-left on the screen
+  Rect pict;                       // inner rectangle of Pict, in client coordinates
+  int pictBorder = 1;              // width of the thin border around Pict
+  Rect legend;                     // the legend label, in client coordinates
+  bool legendVisible = false;      // the window is tall enough to show it
+  double legendPoints = 9;         // its font size
+};
+
+struct DisplayInfo {
+  int dpiX = 96, dpiY = 96;
+  int screenW = 1920, screenH = 1080;
+  int frameW = 0, frameH = 0;  // outer minus client size of a window (decorations)
+};
+
+struct TextSize {
+  int w = 0, h = 0;
+};
+
+enum class MessageKind { Ok, Warning };
+
+struct FileDialogRequest {
+  bool save = false;              // save form (confirms overwriting) or open form (file must exist)
+  std::string title;
+  std::vector<std::pair<std::string, std::string>> filters;  // description, patterns ("*.gls;*.dat")
+  std::string initialName;
+};
+
+enum class TimerId { Timer1, Timer2 };
+
+// The one door between the game and a windowing system. Game code reaches the platform only
+// through this interface; no toolkit type crosses it.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Window and drawing area.
+  virtual DisplayInfo Display() = 0;
+  virtual void ApplyLayout(const WindowLayout& layout) = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetLegendText(const std::string& text) = 0;
+  // Shows the given device rectangles of pict in the window (only what a handler drew).
+  virtual void ShowPict(const Surface& pict, std::span<const Rect> rects) = 0;
+  virtual void RequestClose() = 0;
+
+  // Pictures and text.
+  virtual std::optional<Surface> DecodePng(std::span<const unsigned char> bytes) = 0;
+  virtual TextSize MeasureText(const std::string& font, double points, const std::string& text) = 0;
+  // Draws text with a transparent background, its top-left at (x, y) in device pixels.
+  virtual void DrawText(Surface& dst, const std::string& font, double points, Colour colour, int x,
+                        int y, const std::string& text) = 0;
+
+  // Timers: an interval of 0 means no ticks. Every call restarts the timer's period, so the first
+  // tick comes one full interval later.
+  virtual void SetTimer(TimerId id, int intervalMs, bool enabled) = 0;
+  virtual int64_t NowSeconds() = 0;
+
+  // Joystick 0: capture tests that it is present; a poll fills the positions (0..65535) and the
+  // button bits, or reports failure.
+  virtual bool JoyCapture() = 0;
+  virtual bool JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) = 0;
+
+  // Modal dialogs.
+  virtual void MessageBox(const std::string& text, MessageKind kind) = 0;
+  virtual bool AskYesNo(const std::string& text) = 0;
+  // The chosen path, or nothing when the user cancelled or no dialog is available.
+  virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
+
+  // The MIDI sequencer: one piece open at a time, played from its start, asked whether stopped.
+  virtual bool MidiOpen(const std::string& path) = 0;
+  virtual bool MidiStopped() = 0;
+  virtual void MidiPlayFromStart() = 0;
+  virtual void MidiClose() = 0;
+  // One sound at a time, started without waiting; a new one replaces one still playing.
+  virtual void PlaySound(const std::string& path) = 0;
+
+  // The folder of the running program, ending in a separator.
+  virtual std::string ProgramFolder() = 0;
+};
+
+}  // namespace gd

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/surface.h"
+
+namespace gd {
+
+// Copies the source rectangle (sx, sy, sw, sh) of src onto the destination rectangle of dst,
+// stretching or shrinking by nearest neighbour. Destination values may be fractional; edges are
+// rounded to the nearest device pixel. Pixels outside either surface are skipped. Returns the
+// device rectangle touched (clipped to dst), empty when nothing was drawn.
+Rect StretchBlit(Surface& dst, double dx, double dy, double dw, double dh, const Surface& src,
+                 int sx, int sy, int sw, int sh, RasterOp op);
+
+void ClearSurface(Surface& dst, Colour colour = kBlack);
+// Box outline and filled box in device pixels, corners inclusive; both clip to dst.
+Rect DrawBoxOutline(Surface& dst, int x1, int y1, int x2, int y2, Colour colour);
+Rect FillBox(Surface& dst, int x1, int y1, int x2, int y2, Colour colour);
+
+}  // namespace gd

@@ -1,0 +1,58 @@
+#include <filesystem>
+
+#include "platform/sdl/sdl_platform.h"
+
+namespace gd {
+namespace {
+
+// Debian's General MIDI sound fonts, in order of preference.
+constexpr const char* kSoundFonts[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+};
+
+}  // namespace
+
+void SdlPlatform::OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
+  audioOpen_ = true;
+  Mix_AllocateChannels(1);  // one sound at a time: a new one replaces the one playing
+  for (const char* font : kSoundFonts) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(font, ec)) {
+      Mix_SetSoundFonts(font);
+      break;
+    }
+  }
+}
+
+bool SdlPlatform::MidiOpen(const std::string& path) {
+  MidiClose();
+  if (!audioOpen_) return false;
+  music_ = Mix_LoadMUS(path.c_str());
+  return music_ != nullptr;
+}
+
+bool SdlPlatform::MidiStopped() { return music_ && !Mix_PlayingMusic(); }
+
+void SdlPlatform::MidiPlayFromStart() {
+  if (music_) Mix_PlayMusic(music_, 1);
+}
+
+void SdlPlatform::MidiClose() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+}
+
+void SdlPlatform::PlaySound(const std::string& path) {
+  if (!audioOpen_) return;
+  auto it = sounds_.find(path);
+  if (it == sounds_.end()) it = sounds_.emplace(path, Mix_LoadWAV(path.c_str())).first;
+  if (it->second) Mix_PlayChannel(0, it->second, 0);
+}
+
+}  // namespace gd

@@ -1,0 +1,274 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/raster.h"
+#include "platform/sdl/zenity.h"
+
+namespace gd {
+namespace {
+
+constexpr Colour kBorderColour = 0x808080;
+constexpr Colour kLegendBack = 0xECE9D8;  // the face colour of a dialog-like label
+
+void FillSdl(SDL_Surface* s, const Rect& r, Colour c) {
+  SDL_Rect rect{r.x, r.y, r.w, r.h};
+  SDL_FillRect(s, &rect, SDL_MapRGB(s->format, static_cast<Uint8>(c >> 16),
+                                    static_cast<Uint8>(c >> 8), static_cast<Uint8>(c)));
+}
+
+}  // namespace
+
+int16_t VirtualKeyOf(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<int16_t>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<int16_t>('0' + (key - SDLK_0));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<int16_t>('1' + (key - SDLK_KP_1));
+  switch (key) {
+    case SDLK_KP_0: return '0';
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 16;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_SPACE: return 32;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_F2: return 113;
+    case SDLK_F3: return 114;
+    default: return 0;
+  }
+}
+
+SdlPlatform::SdlPlatform() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) return;
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 482, 386,
+                             SDL_WINDOW_HIDDEN);
+  OpenAudio();
+}
+
+SdlPlatform::~SdlPlatform() {
+  MidiClose();
+  for (auto& [path, chunk] : sounds_)
+    if (chunk) Mix_FreeChunk(chunk);
+  if (audioOpen_) Mix_CloseAudio();
+  if (joystick_) SDL_JoystickClose(joystick_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+DisplayInfo SdlPlatform::Display() {
+  DisplayInfo d;
+  float hdpi = 0, vdpi = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &hdpi, &vdpi) == 0 && hdpi > 0 && vdpi > 0) {
+    d.dpiX = static_cast<int>(hdpi + 0.5f);
+    d.dpiY = static_cast<int>(vdpi + 0.5f);
+  }
+  // Xvfb and many X servers report a nominal resolution; only a plausible one is used.
+  if (d.dpiX < 72 || d.dpiX > 400 || d.dpiY < 72 || d.dpiY > 400) d.dpiX = d.dpiY = 96;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    d.screenW = mode.w;
+    d.screenH = mode.h;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    d.frameW = left + right;
+    d.frameH = top + bottom;
+  }
+  return d;
+}
+
+void SdlPlatform::ApplyLayout(const WindowLayout& layout) {
+  if (!window_) return;
+  layout_ = layout;
+  layoutApplied_ = true;
+  SDL_SetWindowSize(window_, layout.clientW, layout.clientH);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+  SDL_SetWindowPosition(window_, layout.windowX + left, layout.windowY + top);
+  SDL_ShowWindow(window_);
+  DrawFrame();
+}
+
+void SdlPlatform::SetCaption(const std::string& caption) {
+  if (window_) SDL_SetWindowTitle(window_, caption.c_str());
+}
+
+void SdlPlatform::SetLegendText(const std::string& text) {
+  legendText_ = text;
+  DrawFrame();
+}
+
+SDL_Surface* SdlPlatform::WindowSurface() { return window_ ? SDL_GetWindowSurface(window_) : nullptr; }
+
+void SdlPlatform::DrawFrame() {
+  SDL_Surface* s = WindowSurface();
+  if (!s || !layoutApplied_) return;
+  const Rect& p = layout_.pict;
+  const int b = layout_.pictBorder;
+  FillSdl(s, {p.x - b, p.y - b, p.w + 2 * b, b}, kBorderColour);
+  FillSdl(s, {p.x - b, p.y + p.h, p.w + 2 * b, b}, kBorderColour);
+  FillSdl(s, {p.x - b, p.y, b, p.h}, kBorderColour);
+  FillSdl(s, {p.x + p.w, p.y, b, p.h}, kBorderColour);
+  if (layout_.legendVisible) DrawLegend();
+}
+
+// The legend label: centred lines on a light face with a thin border.
+void SdlPlatform::DrawLegend() {
+  SDL_Surface* s = WindowSurface();
+  const Rect& r = layout_.legend;
+  if (!s || r.Empty()) return;
+  Surface label(r.w, r.h, kLegendBack);
+  DrawBoxOutline(label, 0, 0, r.w - 1, r.h - 1, kBorderColour);
+  std::vector<std::string> lines;
+  for (size_t start = 0; start <= legendText_.size();) {
+    size_t end = legendText_.find("\r\n", start);
+    if (end == std::string::npos) end = legendText_.size();
+    lines.push_back(legendText_.substr(start, end - start));
+    start = end + 2;
+  }
+  const std::string font = "ＭＳ ゴシック";
+  const int lineH = fonts_.Measure(font, layout_.legendPoints, "ＭＳ").h;
+  int y = (r.h - lineH * static_cast<int>(lines.size())) / 2;
+  for (const auto& line : lines) {
+    const TextSize ts = fonts_.Measure(font, layout_.legendPoints, line);
+    fonts_.Draw(label, font, layout_.legendPoints, kBlack, (r.w - ts.w) / 2, y, line);
+    y += lineH;
+  }
+  SDL_LockSurface(s);
+  for (int j = 0; j < r.h && r.y + j < s->h; ++j) {
+    auto* row = reinterpret_cast<uint8_t*>(s->pixels) + (r.y + j) * s->pitch;
+    for (int i = 0; i < r.w && r.x + i < s->w; ++i) {
+      const Colour c = label.px[label.Index(i, j)];
+      const Uint32 v = SDL_MapRGB(s->format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                                  static_cast<Uint8>(c));
+      std::memcpy(row + (r.x + i) * s->format->BytesPerPixel, &v, s->format->BytesPerPixel);
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
+void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
+  SDL_Surface* s = WindowSurface();
+  if (!s) return;
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<Colour*>(pict.px.data()), pict.w, pict.h, 32, pict.w * 4, SDL_PIXELFORMAT_XRGB8888);
+  if (!src) return;
+  std::vector<SDL_Rect> shown;
+  for (const Rect& r : rects) {
+    SDL_Rect from{r.x, r.y, r.w, r.h};
+    SDL_Rect to{r.x + layout_.pict.x, r.y + layout_.pict.y, r.w, r.h};
+    SDL_BlitSurface(src, &from, s, &to);
+    shown.push_back({r.x + layout_.pict.x, r.y + layout_.pict.y, r.w, r.h});
+  }
+  SDL_FreeSurface(src);
+  SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+}
+
+void SdlPlatform::ShowAll(const Surface& pict) {
+  DrawFrame();
+  const Rect whole{0, 0, pict.w, pict.h};
+  ShowPict(pict, {&whole, 1});
+  SDL_UpdateWindowSurface(window_);
+}
+
+std::optional<Surface> SdlPlatform::DecodePng(std::span<const unsigned char> bytes) {
+  return DecodePngBytes(bytes);
+}
+
+TextSize SdlPlatform::MeasureText(const std::string& font, double points, const std::string& text) {
+  return fonts_.Measure(font, points, text);
+}
+
+void SdlPlatform::DrawText(Surface& dst, const std::string& font, double points, Colour colour,
+                           int x, int y, const std::string& text) {
+  fonts_.Draw(dst, font, points, colour, x, y, text);
+}
+
+void SdlPlatform::SetTimer(TimerId id, int intervalMs, bool enabled) {
+  Timer& t = timers_[id == TimerId::Timer1 ? 0 : 1];
+  t.interval = intervalMs;
+  t.enabled = enabled && intervalMs > 0;
+  t.due = SDL_GetTicks64() + static_cast<uint64_t>(intervalMs > 0 ? intervalMs : 0);
+}
+
+int SdlPlatform::NextTimerWait(TimerId& which) {
+  const uint64_t now = SDL_GetTicks64();
+  int best = -1;
+  for (int i = 0; i < 2; ++i) {
+    if (!timers_[i].enabled) continue;
+    if (best < 0 || timers_[i].due < timers_[best].due) best = i;
+  }
+  if (best < 0) return -1;
+  which = best == 0 ? TimerId::Timer1 : TimerId::Timer2;
+  return timers_[best].due <= now ? 0 : static_cast<int>(timers_[best].due - now);
+}
+
+// A late tick is not caught up in a burst: the next one comes a full interval after now.
+void SdlPlatform::TimerFired(TimerId which) {
+  Timer& t = timers_[which == TimerId::Timer1 ? 0 : 1];
+  const uint64_t now = SDL_GetTicks64();
+  t.due += static_cast<uint64_t>(t.interval);
+  if (t.due <= now) t.due = now + static_cast<uint64_t>(t.interval);
+}
+
+int64_t SdlPlatform::NowSeconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool SdlPlatform::JoyCapture() {
+  if (joystick_) return true;
+  if (SDL_NumJoysticks() < 1) return false;
+  joystick_ = SDL_JoystickOpen(0);
+  return joystick_ != nullptr;
+}
+
+bool SdlPlatform::JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) {
+  if (!joystick_ || !SDL_JoystickGetAttached(joystick_)) return false;
+  SDL_JoystickUpdate();
+  x = static_cast<uint32_t>(SDL_JoystickGetAxis(joystick_, 0) + 32768);
+  y = static_cast<uint32_t>(SDL_JoystickGetAxis(joystick_, 1) + 32768);
+  buttons = (SDL_JoystickGetButton(joystick_, 0) ? 1u : 0u) |
+            (SDL_JoystickGetButton(joystick_, 1) ? 2u : 0u);
+  return true;
+}
+
+void SdlPlatform::MessageBox(const std::string& text, MessageKind kind) {
+  if (ZenityMessage(text, kind == MessageKind::Warning ? ZenityKind::Warning : ZenityKind::Info))
+    return;
+  SDL_ShowSimpleMessageBox(kind == MessageKind::Warning ? SDL_MESSAGEBOX_WARNING
+                                                        : SDL_MESSAGEBOX_INFORMATION,
+                           "Glimmerdeep", text.c_str(), window_);
+}
+
+bool SdlPlatform::AskYesNo(const std::string& text) {
+  if (auto answer = ZenityQuestion(text)) return *answer;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"}};
+  const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window_, "Glimmerdeep", text.c_str(), 2,
+                                buttons, nullptr};
+  int pressed = 0;
+  return SDL_ShowMessageBox(&data, &pressed) == 0 && pressed == 1;
+}
+
+std::optional<std::string> SdlPlatform::FileDialog(const FileDialogRequest& request) {
+  const ZenityFileResult result = ZenityFileDialog(request);
+  if (result.unavailable)
+    MessageBox("ファイルダイアログを開けません (zenity が見つかりません)。", MessageKind::Warning);
+  return result.path;
+}
+
+std::string SdlPlatform::ProgramFolder() {
+  char* base = SDL_GetBasePath();
+  std::string folder = base ? base : "./";
+  SDL_free(base);
+  return folder;
+}
+
+}  // namespace gd

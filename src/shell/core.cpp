@@ -1,0 +1,87 @@
+#include "shell/core.h"
+
+#include "audio/sound.h"
+#include "editor/caption.h"
+#include "gfx/paint.h"
+#include "gfx/pictures.h"
+#include "gfx/sprites.h"
+#include "play/results.h"
+#include "play/stage_text.h"
+#include "shell/layout.h"
+#include "shell/tick.h"
+#include "store/demo.h"
+#include "store/save.h"
+
+namespace gd {
+
+bool StartUp(Game& game) {
+  GameState& s = game.state;
+  s.DataPath = game.platform.ProgramFolder() + "Dat/";
+  for (int col = 0; col < 15; ++col) s.Board.Set(-1, col, Wall);
+  s.CursorX = 1;
+  s.CursorY = 0;
+  s.DemoMode = 0;
+  LoadProgress(game);
+  LayoutWindow(game);
+  game.PicC = Surface(704, 96);
+  game.PicC2 = Surface(512, 64);
+  s.HallMap.Fill(0);
+  for (int col = 3; col <= 12; ++col) s.HallMap.Set(8, col, 2);
+  if (auto error = LoadData1(s, s.DataPath + "data1.dat")) {
+    game.platform.MessageBox(*error, MessageKind::Warning);
+    return false;
+  }
+  if (auto error = LoadPictures(game)) {
+    game.platform.MessageBox(*error, MessageKind::Warning);
+    return false;
+  }
+  BuildSurfaces(game);
+  s.TitleChoice = 0;
+  InitJoystick(game);
+  UpdateCaption(game, 0);
+  game.platform.SetLegendText(EditorLegendText());
+  s.GameMode = ModeTitle;
+  Paint(game);
+  game.platform.SetTimer(TimerId::Timer1, 30, true);
+  PlayModeMusic(game, ModeTitle);
+  PresentDrawn(game);
+  return true;
+}
+
+void ShutDown(Game& game) {
+  if (game.closing) return;
+  game.closing = true;
+  StopDemo(game);
+  StopMusic(game);
+  RecordStageResult(game.state, 0);
+  SaveProgress(game);
+  game.platform.SetTimer(TimerId::Timer1, 0, false);
+  game.platform.SetTimer(TimerId::Timer2, 100, false);
+}
+
+void CloseWindow(Game& game) { game.platform.RequestClose(); }
+
+void Timer1Tick(Game& game) {
+  if (game.closing) return;
+  RunTick(game);
+  PresentDrawn(game);
+}
+
+void Timer2Tick(Game& game) {
+  if (game.closing) return;
+  MusicWatchdog(game);
+}
+
+void Repaint(Game& game) {
+  if (game.closing) return;
+  Paint(game);
+  PresentDrawn(game);
+}
+
+void PresentDrawn(Game& game) {
+  if (game.drawn.empty()) return;
+  game.platform.ShowPict(game.Pict, game.drawn);
+  game.drawn.clear();
+}
+
+}  // namespace gd

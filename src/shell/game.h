@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "platform/surface.h"
+#include "shell/game_state.h"
+
+namespace gd {
+
+// The six embedded pictures, decoded at start-up.
+struct Pictures {
+  Surface ImgChr, ImgBack, ImgTitle, ImgEnding, ImgFinal, ImgCastle;
+};
+
+// The context every operation takes: the state record, the platform, and run-time data that is
+// not part of the record (surfaces, the open demo file, what was drawn since the last show).
+struct Game {
+  explicit Game(Platform& p) : platform(p) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Platform& platform;
+  GameState state;
+
+  Surface Pict;                         // the visible drawing area, device pixels
+  Surface PicC{704, 96}, PicC2{512, 64};
+  Pictures pictures;
+  std::string pictFont = "Comic Sans MS";
+  std::vector<Rect> drawn;              // device rectangles drawn since the last show
+  bool drawing = true;                  // off: rules run without drawing (simulator, solver)
+  bool closing = false;                 // the window is closing; no handler does more
+  std::optional<RecordFile> demoFile;   // open from the start of a recording or playback to its end
+  WindowLayout layout;                  // as last applied to the window
+  std::string dialogFileName;           // the file dialog's file name: preset in, chosen path out
+};
+
+inline bool InTestPlay(const GameState& s) { return s.TitleChoice != 0; }
+
+}  // namespace gd

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+namespace gd {
+
+// The platform's virtual-key numbers.
+enum KeyCodeNo : int16_t {
+  VkBack = 8,
+  VkEnter = 13,
+  VkEsc = 27,
+  VkSpace = 32,
+  VkLeft = 37,
+  VkUp = 38,
+  VkRight = 39,
+  VkDown = 40,
+  Vk0 = 48,
+  VkA = 65,
+  VkR = 82,
+  VkX = 88,
+  VkZ = 90,
+  VkF2 = 113,
+  VkF3 = 114,
+};
+
+}  // namespace gd

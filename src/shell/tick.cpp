@@ -1,0 +1,192 @@
+#include "shell/tick.h"
+
+#include <cstdlib>
+
+#include "editor/editor.h"
+#include "gfx/hud.h"
+#include "gfx/paint.h"
+#include "gfx/scene.h"
+#include "gfx/sprites.h"
+#include "gfx/text.h"
+#include "hall/hall.h"
+#include "platform/raster.h"
+#include "play/hero.h"
+#include "play/results.h"
+#include "play/setup.h"
+#include "shell/core.h"
+#include "shell/keys.h"
+#include "shell/modes.h"
+#include "shell/narrow.h"
+
+namespace gd {
+namespace {
+
+constexpr uint32_t kAxisLow = 0x6000, kAxisHigh = 0xC000;
+
+int16_t JoyDirection(const JoyInfoRec& j) {
+  int16_t d = 0;
+  if (j.Y < kAxisLow) d = VkUp;
+  if (j.Y > kAxisHigh) d = VkDown;
+  if (j.X < kAxisLow) d = VkLeft;
+  if (j.X > kAxisHigh) d = VkRight;
+  return d;
+}
+
+int16_t JoyButton(const JoyInfoRec& j) {
+  int16_t b = 0;
+  if (j.Buttons & 1) b = VkZ;
+  if (j.Buttons & 2) b = VkX;
+  return b;
+}
+
+void TitleStep(Game& game) {
+  GameState& s = game.state;
+  s.ModeTick = I16((s.ModeTick + 1) % 31);
+  const int v = 255 - std::abs(s.ModeTick - 15) * 16;
+  const std::string prompt = std::string("- Push Zkey or Xkey ") +
+                             (s.JoyActive ? "or 1buton or 2button -" : "-");
+  DrawOutlinedText(game, prompt, s.JoyActive ? 16 : 18, Rgb(v, v, 255), Rgb(255 - v, 255 - v, 255),
+                   344, 0, false);
+}
+
+void IntroStep(Game& game) {
+  GameState& s = game.state;
+  const int t = s.ModeTick;
+  s.ModeTick = I16(t + 1);
+  const int v = 256 - std::abs(t - 15) * 16;
+  const int o = v >= 192 ? (v - 192) * 2 : 0;
+  DrawOutlinedText(game, StageTitle(s, true), 24, Rgb(v, v, v), Rgb(o, o, o), 0, 0, false);
+  // What follows a refused stage is not given; a stage that cannot start waits on the black
+  // screen for Esc, as the hall's own check has already shown why.
+  if (s.ModeTick >= 32) SetupStage(game, ModePlay);
+}
+
+void ClearStep(Game& game) {
+  GameState& s = game.state;
+  const int t = s.ModeTick;
+  if (t < 34) {
+    s.ModeTick = I16(t + 1);
+    if (s.AnimStep < 16) ++s.AnimStep;
+    for (int i = 0; i <= s.MonsterLast && i < kMaxMonsters; ++i) {
+      MonsterRec& m = s.Monsters[static_cast<size_t>(i)];
+      if (m.Y >= 384) continue;
+      RedrawUnderActor(game, m.X, m.Y);
+      m.Y = I16(m.Y + s.AnimStep);
+      if (s.ModeTick > 32) s.ModeTick = 32;
+    }
+    for (int i = 0; i <= s.MonsterLast && i < kMaxMonsters; ++i) {
+      const MonsterRec& m = s.Monsters[static_cast<size_t>(i)];
+      DrawActor(game, kSheetMonster, m.X, m.Y, kPoseSingle, 0);
+    }
+    const int c = s.ModeTick < 32 ? 256 - std::abs(s.ModeTick - 16) * 16 : 0;
+    DrawClearResults(game, I16(c));
+    return;
+  }
+  if (t < 99) return;
+  if (InTestPlay(s))
+    SetMode(game, ModeEdit, 0);
+  else
+    SetMode(game, ModeHall, HallEntryAfterClear(s));
+}
+
+void MissStep(Game& game) {
+  GameState& s = game.state;
+  if (s.AnimStep < 16) ++s.AnimStep;
+  ++s.ModeTick;
+  const int16_t blink = I16((s.ModeTick / 2) % 2);
+  RedrawUnderActor(game, s.Hero.X, s.Hero.Y);
+  for (int i = 0; i <= s.MonsterLast && i < kMaxMonsters; ++i) {
+    const MonsterRec& m = s.Monsters[static_cast<size_t>(i)];
+    DrawActor(game, kSheetMonster, m.X, m.Y, kPoseFront, blink);
+  }
+  s.Hero.Y = I16(s.Hero.Y + s.AnimStep);
+  DrawStatusLine(game);
+  DrawActor(game, kSheetHero, s.Hero.X, s.Hero.Y, kPoseSingle, 0);
+  if (s.Hero.Y < 384 && s.ModeTick < 32) return;
+  if (InTestPlay(s)) {
+    SetMode(game, ModeEdit, 0);
+    return;
+  }
+  --s.Lives;
+  SetMode(game, s.Lives >= 0 ? ModeIntro : ModeGameOver, 0);
+}
+
+void EndingStep(Game& game) {
+  GameState& s = game.state;
+  s.ModeTick = I16((s.ModeTick + 1) % 2);
+  if (game.drawing) {
+    const double sc = s.ScreenScale;
+    MarkDrawn(game, FillBox(game.Pict, static_cast<int>(224 * sc), static_cast<int>(318 * sc),
+                            static_cast<int>(256 * sc) - 1, static_cast<int>(352 * sc) - 1, kBlack));
+  }
+  DrawActor(game, kSheetHero, 224, I16(320 - 2 * s.ModeTick), kPoseCheer, s.ModeTick);
+}
+
+void ModeStep(Game& game) {
+  GameState& s = game.state;
+  switch (s.GameMode) {
+    case ModeTitle: TitleStep(game); break;
+    case ModeHall: HallTick(game); break;
+    case ModeIntro: IntroStep(game); break;
+    case ModePlay:
+      if (s.Paused) break;
+      HeroTick(game);
+      DrawQuotaHud(game, true);
+      break;
+    case ModeClear: ClearStep(game); break;
+    case ModeMiss: MissStep(game); break;
+    case ModeEdit:
+      if (s.KeyDir != 0 || s.KeyAct != 0 || s.KeyMask != 0) EditorTick(game);
+      break;
+    case ModePick:
+      if (s.ModeTick < 30 && ++s.ModeTick == 30) Paint(game);
+      break;
+    case ModeGameOver:
+      if (s.ModeTick < 5) ++s.ModeTick;
+      break;
+    case ModeEnding: EndingStep(game); break;
+    case ModeScene: SceneStep(game); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool PollJoystick(Game& game) {
+  GameState& s = game.state;
+  if (!s.JoyActive) return true;
+  JoyInfoRec& j = s.JoyInfo;
+  if (!game.platform.JoyPoll(j.X, j.Y, j.Buttons)) return true;
+  const int16_t d = JoyDirection(j), b = JoyButton(j);
+  if (s.GameMode == ModePlay && s.DemoMode != 2) {
+    s.JoyDir = d;
+    s.JoyAct = b;
+    return true;
+  }
+  if (b == 0) {
+    s.JoyBtnHeld = false;
+  } else if (!s.JoyBtnHeld) {
+    PictKeyDown(game, b, 0);
+    s.JoyBtnHeld = true;
+    if (s.GameMode == ModeTitle && s.TitleChoice == 3) return false;
+  }
+  if (d != 0) {
+    if (s.JoyRepeat < 2) PictKeyDown(game, d, 0);
+    // One key at once, none on the next 9 ticks, then one on every tick.
+    if (s.JoyRepeat == 0)
+      s.JoyRepeat = 10;
+    else if (s.JoyRepeat > 1)
+      --s.JoyRepeat;
+  } else {
+    s.JoyRepeat = 0;
+  }
+  return true;
+}
+
+void RunTick(Game& game) {
+  if (!PollJoystick(game)) return;
+  if (game.closing) return;
+  ModeStep(game);
+}
+
+}  // namespace gd

@@ -1,0 +1,157 @@
+#include "store/save.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "shell/layout.h"
+#include "shell/narrow.h"
+
+namespace gd {
+namespace {
+
+constexpr int kOptionJoystick = 1, kOptionMusic = 2, kOptionSound = 4;
+
+void SetDefaults(GameState& s) {
+  s.ClearState.fill(0);
+  s.ClearedCount = s.QuotaCount = s.LessonCount = 0;
+  s.Floor = s.DoorCol = 0;
+  s.HallRow = 4;
+  s.OptJoystick = s.OptMusic = s.OptSound = true;
+  s.ScreenScale = 1.0f;
+}
+
+void SetOptions(GameState& s, uint8_t bits) {
+  s.OptJoystick = (bits & kOptionJoystick) != 0;
+  s.OptMusic = (bits & kOptionMusic) != 0;
+  s.OptSound = (bits & kOptionSound) != 0;
+}
+
+void CountProgress(GameState& s) {
+  s.ClearedCount = s.QuotaCount = s.LessonCount = 0;
+  for (int stage = 1; stage < kStageCount; ++stage) {
+    if (s.ClearState[stage] == 0) continue;
+    ++s.ClearedCount;
+    if (stage <= 10) ++s.LessonCount;
+    if (s.ClearState[stage] == 2) ++s.QuotaCount;
+  }
+}
+
+std::string SavePath(const GameState& s) { return s.DataPath + kSaveFileName; }
+
+}  // namespace
+
+// Check bytes: the sum of bytes 0..29 (at most 7650) taken modulo 251 and mixed with a fixed
+// pattern, and the sum's high part folded with its low byte. A file edited by hand or cut
+// short almost never passes both.
+std::array<uint8_t, 2> CheckBytes(int sum) {
+  return {static_cast<uint8_t>((sum % 251) ^ 0x5A),
+          static_cast<uint8_t>(((sum >> 8) * 37 + (sum & 0xFF) * 11 + 0x3C) & 0xFF)};
+}
+
+// The older 4-byte form checks its one progress byte the same way.
+std::array<uint8_t, 2> LegacyCheckBytes(uint8_t value) {
+  return {static_cast<uint8_t>((value * 3 + 17) & 0xFF), static_cast<uint8_t>(value ^ 0xC3)};
+}
+
+std::array<uint8_t, 32> ProgressBytes(const GameState& s) {
+  std::array<uint8_t, 32> bytes{};
+  for (int i = 0; i < 22; ++i) {
+    int v = 0;
+    for (int stage = 5 * i + 5; stage >= 5 * i + 1; --stage) v = v * 3 + s.ClearState[stage];
+    bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
+  }
+  bytes[22] = static_cast<uint8_t>(s.Floor);
+  bytes[23] = static_cast<uint8_t>(s.DoorCol);
+  bytes[24] = static_cast<uint8_t>(s.HallRow);
+  bytes[25] = static_cast<uint8_t>((s.OptJoystick ? kOptionJoystick : 0) |
+                                   (s.OptMusic ? kOptionMusic : 0) |
+                                   (s.OptSound ? kOptionSound : 0));
+  bytes[26] = static_cast<uint8_t>(ScaleIndex(s));
+  int sum = 0;
+  for (int i = 0; i < 30; ++i) sum += bytes[static_cast<size_t>(i)];
+  const auto check = CheckBytes(sum);
+  bytes[30] = check[0];
+  bytes[31] = check[1];
+  return bytes;
+}
+
+void LoadProgress(Game& game) {
+  GameState& s = game.state;
+  SetDefaults(s);
+  const auto bytes = ReadFileBytes(SavePath(s), 32);
+  // A file of fewer than 4 bytes holds nothing of either form.
+  if (!bytes || bytes->size() < 4) return;
+  if (bytes->size() < 32) {
+    LoadLegacySave(game, *bytes);
+    return;
+  }
+  const auto& b = *bytes;
+  int sum = 0;
+  for (int i = 0; i < 30; ++i) sum += b[static_cast<size_t>(i)];
+  if (CheckBytes(sum) != std::array<uint8_t, 2>{b[30], b[31]}) return;
+  for (int i = 0; i < 22; ++i) {
+    int v = b[static_cast<size_t>(i)];
+    for (int j = 1; j <= 5; ++j) {
+      s.ClearState[static_cast<size_t>(5 * i + j)] = I16(v % 3);
+      v /= 3;
+    }
+  }
+  CountProgress(s);
+  // Safer than taking any byte: a position or scale out of its range keeps its default,
+  // while the progress is kept.
+  if (b[22] <= 11) s.Floor = b[22];
+  if (b[23] <= 5) s.DoorCol = b[23];
+  if (b[24] <= 5) s.HallRow = b[24];
+  SetOptions(s, b[25]);
+  if (b[26] <= 4) SetScreenScale(s, b[26]);
+}
+
+void LoadLegacySave(Game& game, std::span<const uint8_t> bytes) {
+  GameState& s = game.state;
+  if (bytes.size() < 4) return;
+  int n = LegacyCheckBytes(bytes[0]) == std::array<uint8_t, 2>{bytes[1], bytes[2]} ? bytes[0] : 0;
+  if (n > 101)
+    n = 100;
+  else if (n >= 1)
+    n -= 1;
+  for (int stage = 1; stage <= n + 10; ++stage) s.ClearState[static_cast<size_t>(stage)] = 1;
+  s.ClearedCount = I16(n + 10);
+  s.LessonCount = 10;
+  SetOptions(s, bytes[3]);
+}
+
+bool SaveProgress(Game& game) {
+  namespace fs = std::filesystem;
+  const std::string path = SavePath(game.state);
+  const auto bytes = ProgressBytes(game.state);
+  // Bytes after the 32nd of an existing file are kept; the new file replaces the old one in
+  // a single rename, so a crash leaves either the old file or the new one.
+  std::vector<uint8_t> tail;
+  if (auto old = ReadFileBytes(path, 1 << 20); old && old->size() > 32)
+    tail.assign(old->begin() + 32, old->end());
+  const std::string temp = path + ".tmp";
+  bool ok = false;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (out) {
+      out.write(reinterpret_cast<const char*>(bytes.data()), 32);
+      out.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+      out.flush();
+      ok = static_cast<bool>(out);
+    }
+  }
+  std::error_code ec;
+  if (ok) {
+    fs::rename(temp, path, ec);
+    ok = !ec;
+  }
+  if (!ok) {
+    fs::remove(temp, ec);
+    game.platform.MessageBox("セーブデータを書き込めませんでした。進行状況は保存されていません。\n" + path,
+                             MessageKind::Warning);
+  }
+  return ok;
+}
+
+}  // namespace gd

@@ -1,0 +1,23 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "shell/game.h"
+
+namespace gd {
+
+inline constexpr const char* kSaveFileName = "Glimdeep.dat";
+
+// Progress, hall position and options from the save file (defaults when there is none).
+void LoadProgress(Game& game);
+void LoadLegacySave(Game& game, std::span<const uint8_t> bytes);
+// Writes the save file; on failure the player is told, and false is returned.
+bool SaveProgress(Game& game);
+
+// The 32-byte form of the current state, and its two check bytes.
+std::array<uint8_t, 32> ProgressBytes(const GameState& s);
+std::array<uint8_t, 2> CheckBytes(int sum);
+std::array<uint8_t, 2> LegacyCheckBytes(uint8_t value);
+
+}  // namespace gd
