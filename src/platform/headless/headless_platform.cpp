@@ -7,6 +7,7 @@ namespace gd {
 void HeadlessPlatform::ApplyLayout(const WindowLayout& l) {
   layout = l;
   ++layoutCount;
+  log.push_back("layout " + std::to_string(l.clientW) + "x" + std::to_string(l.clientH));
 }
 
 void HeadlessPlatform::ShowPict(const Surface&, std::span<const Rect> rects) {
@@ -39,6 +40,8 @@ void HeadlessPlatform::SetTimer(TimerId id, int intervalMs, bool enabled) {
   t.interval = intervalMs;
   t.enabled = enabled;
   t.due = nowMs + intervalMs;
+  log.push_back(std::string(id == TimerId::Timer1 ? "Timer1 " : "Timer2 ") +
+                (enabled ? "on " + std::to_string(intervalMs) : "off"));
   if (id == TimerId::Timer1 && enabled) timer1Settings.push_back(intervalMs);
 }
 
@@ -72,6 +75,7 @@ std::optional<std::string> HeadlessPlatform::FileDialog(const FileDialogRequest&
 
 bool HeadlessPlatform::MidiOpen(const std::string& path) {
   midiLog.push_back("open " + path);
+  log.push_back("midi open");
   midiOpen = FileExists(path);
   midiPlaying = false;
   return midiOpen;
@@ -84,6 +88,7 @@ void HeadlessPlatform::MidiPlayFromStart() {
 
 void HeadlessPlatform::MidiClose() {
   midiLog.push_back("close");
+  log.push_back("midi close");
   midiOpen = false;
   midiPlaying = false;
 }

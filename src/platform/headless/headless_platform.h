@@ -27,6 +27,7 @@ class HeadlessPlatform : public Platform {
 
   // What the game did.
   std::vector<std::string> captions, messages, sounds, midiLog;
+  std::vector<std::string> log;  // timers, layouts and the music device, in call order
   std::vector<FileDialogRequest> fileRequests;
   std::vector<int> timer1Settings;  // every interval Timer1 was started with
   WindowLayout layout;
