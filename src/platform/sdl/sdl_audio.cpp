@@ -19,6 +19,8 @@ void SdlPlatform::OpenAudio() {
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
   audioOpen_ = true;
   Mix_AllocateChannels(1);  // one sound at a time: a new one replaces the one playing
+  // The effects are mastered louder than the synthesiser plays the music; this evens them out.
+  Mix_Volume(0, MIX_MAX_VOLUME / 2);
   for (const char* font : kSoundFonts) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(font, ec)) {

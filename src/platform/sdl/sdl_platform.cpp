@@ -265,6 +265,7 @@ std::optional<std::string> SdlPlatform::FileDialog(const FileDialogRequest& requ
 }
 
 std::string SdlPlatform::ProgramFolder() {
+  if (!programFolder_.empty()) return programFolder_;
   char* base = SDL_GetBasePath();
   std::string folder = base ? base : "./";
   SDL_free(base);

@@ -51,6 +51,8 @@ class SdlPlatform : public Platform {
   // Shows the whole window again: border, legend and the last Pict.
   void ShowAll(const Surface& pict);
   SDL_Window* Window() { return window_; }
+  // Runs the game from another folder than the program's own (tests).
+  void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
 
  private:
   struct Timer {
@@ -74,6 +76,7 @@ class SdlPlatform : public Platform {
   bool audioOpen_ = false;
   Mix_Music* music_ = nullptr;
   std::map<std::string, Mix_Chunk*> sounds_;
+  std::string programFolder_;
 };
 
 // Maps an SDL key to the game's virtual-key number, 0 for keys the game does not use.
