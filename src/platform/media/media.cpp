@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 
@@ -183,12 +184,15 @@ TextSize FontRenderer::Measure(const std::string& family, double points, const s
 void FontRenderer::Draw(Surface& dst, const std::string& family, double points, Colour colour,
                         int x, int y, const std::string& text) {
   const auto& r = impl_->Render(family, Tenths(points), text);
-  for (int j = 0; j < r.h; ++j) {
-    for (int i = 0; i < r.w; ++i) {
-      const uint8_t a = r.alpha[static_cast<size_t>(j * r.w + i)];
-      if (a == 0 || !dst.Contains(x + i, y + j)) continue;
-      Colour& p = dst.px[dst.Index(x + i, y + j)];
-      p = a == 255 ? colour : Mix(p, colour, a);
+  const int i0 = std::max(0, -x), j0 = std::max(0, -y);
+  const int i1 = std::min(r.w, dst.w - x), j1 = std::min(r.h, dst.h - y);
+  for (int j = j0; j < j1; ++j) {
+    const uint8_t* alpha = &r.alpha[static_cast<size_t>(j * r.w)];
+    Colour* row = &dst.px[dst.Index(0, y + j)] + x;
+    for (int i = i0; i < i1; ++i) {
+      const uint8_t a = alpha[i];
+      if (a == 0) continue;
+      row[i] = a == 255 ? colour : Mix(row[i], colour, a);
     }
   }
 }

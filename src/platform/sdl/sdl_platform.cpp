@@ -44,6 +44,9 @@ int16_t VirtualKeyOf(SDL_Keycode key) {
 }
 
 SdlPlatform::SdlPlatform() {
+  // The window surface is a plain shared-memory framebuffer: no GL context, which on a machine
+  // without a GPU would mean a software renderer working on every frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) return;
   window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 482, 386,
                              SDL_WINDOW_HIDDEN);
