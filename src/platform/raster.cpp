@@ -2,22 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace gd {
 namespace {
 
 int RoundEdge(double v) { return static_cast<int>(std::lround(v)); }
 
-Colour Combine(Colour dst, Colour src, RasterOp op) {
-  switch (op) {
-    case RasterOp::And: return dst & src;
-    case RasterOp::Or: return dst | src;
-    case RasterOp::Copy: break;
-  }
-  return src;
-}
-
 }  // namespace
+
+template <RasterOp Op>
+void BlitRows(Surface& dst, const Surface& src, const Rect& clip, int y0, int devH, int sy, int sh,
+              const int* srcXs) {
+  int lastSrcY = -1;
+  for (int y = clip.y; y < clip.y + clip.h; ++y) {
+    const int srcY = sy + static_cast<int>(static_cast<int64_t>(y - y0) * sh / devH);
+    if (srcY < 0 || srcY >= src.h) continue;
+    const Colour* srcRow = &src.px[src.Index(0, srcY)];
+    Colour* dstRow = &dst.px[dst.Index(clip.x, y)];
+    // An enlarged copy repeats its rows: the row above already holds this one.
+    if constexpr (Op == RasterOp::Copy) {
+      if (srcY == lastSrcY) {
+        std::copy_n(dstRow - dst.w, clip.w, dstRow);
+        continue;
+      }
+      lastSrcY = srcY;
+    }
+    for (int i = 0; i < clip.w; ++i) {
+      if constexpr (Op == RasterOp::Copy) dstRow[i] = srcRow[srcXs[i]];
+      if constexpr (Op == RasterOp::And) dstRow[i] &= srcRow[srcXs[i]];
+      if constexpr (Op == RasterOp::Or) dstRow[i] |= srcRow[srcXs[i]];
+    }
+  }
+}
 
 Rect StretchBlit(Surface& dst, double dx, double dy, double dw, double dh, const Surface& src,
                  int sx, int sy, int sw, int sh, RasterOp op) {
@@ -28,18 +45,22 @@ Rect StretchBlit(Surface& dst, double dx, double dy, double dw, double dh, const
   const int cx0 = std::max(x0, 0), cy0 = std::max(y0, 0);
   const int cx1 = std::min(x1, dst.w), cy1 = std::min(y1, dst.h);
   if (cx0 >= cx1 || cy0 >= cy1) return {};
-  for (int y = cy0; y < cy1; ++y) {
-    const int srcY = sy + static_cast<int>(static_cast<int64_t>(y - y0) * sh / devH);
-    if (srcY < 0 || srcY >= src.h) continue;
-    const Colour* srcRow = &src.px[src.Index(0, srcY)];
-    Colour* dstRow = &dst.px[dst.Index(0, y)];
-    for (int x = cx0; x < cx1; ++x) {
-      const int srcX = sx + static_cast<int>(static_cast<int64_t>(x - x0) * sw / devW);
-      if (srcX < 0 || srcX >= src.w) continue;
-      dstRow[x] = Combine(dstRow[x], srcRow[srcX], op);
-    }
+  // The source column of every destination column, worked out once for all rows. Columns
+  // are monotonic, so those whose source lies outside the picture are trimmed off the ends.
+  auto srcXOf = [&](int x) { return sx + static_cast<int>(static_cast<int64_t>(x - x0) * sw / devW); };
+  int left = cx0, right = cx1;
+  while (left < right && srcXOf(left) < 0) ++left;
+  while (left < right && srcXOf(right - 1) >= src.w) --right;
+  if (left >= right) return {};
+  const Rect clip{left, cy0, right - left, cy1 - cy0};
+  std::vector<int> srcXs(static_cast<size_t>(clip.w));
+  for (int i = 0; i < clip.w; ++i) srcXs[static_cast<size_t>(i)] = srcXOf(left + i);
+  switch (op) {
+    case RasterOp::Copy: BlitRows<RasterOp::Copy>(dst, src, clip, y0, devH, sy, sh, srcXs.data()); break;
+    case RasterOp::And: BlitRows<RasterOp::And>(dst, src, clip, y0, devH, sy, sh, srcXs.data()); break;
+    case RasterOp::Or: BlitRows<RasterOp::Or>(dst, src, clip, y0, devH, sy, sh, srcXs.data()); break;
   }
-  return {cx0, cy0, cx1 - cx0, cy1 - cy0};
+  return clip;
 }
 
 void ClearSurface(Surface& dst, Colour colour) { std::fill(dst.px.begin(), dst.px.end(), colour); }

@@ -168,7 +168,7 @@ TEST(Sequences, EndWhereTheyShould) {
       g.Press(VkZ);
       EXPECT_EQ(g.s().ModeTick, 99);
     }
-    g.Ticks(40);
+    for (int tick = 0; tick < 40 && g.s().GameMode == c.mode; ++tick) g.Ticks(1);
     EXPECT_EQ(g.s().GameMode, c.endMode) << c.name;
     if (c.endSubState != -99) {
       EXPECT_EQ(g.s().SubState, c.endSubState) << c.name;

@@ -13,7 +13,10 @@ TempProgramFolder::TempProgramFolder() {
   const fs::path dir = fs::temp_directory_path() /
                        ("glimmerdeep-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
   fs::create_directories(dir / "Dat");
-  fs::copy_file(fs::path(GD_SOURCE_DIR) / "Dat" / "data1.dat", dir / "Dat" / "data1.dat");
+  for (const char* name : {"data1.dat", "data2.dat"}) {
+    const fs::path from = fs::path(GD_SOURCE_DIR) / "Dat" / name;
+    if (fs::exists(from)) fs::copy_file(from, dir / "Dat" / name);
+  }
   path_ = dir.string() + "/";
 }
 

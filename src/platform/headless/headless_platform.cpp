@@ -32,6 +32,7 @@ TextSize HeadlessPlatform::MeasureText(const std::string& font, double points,
 
 void HeadlessPlatform::DrawText(Surface& dst, const std::string& font, double points,
                                 Colour colour, int x, int y, const std::string& text) {
+  textDraws.emplace_back(points, text);
   if (realText) Fonts().Draw(dst, font, points, colour, x, y, text);
 }
 

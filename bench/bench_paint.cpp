@@ -1,0 +1,69 @@
+// How long the screen drawing takes: a whole repaint of the play board, and the drawing one
+// play tick does (every actor erased and drawn again, and the HUD), both at scale 2.
+#include <benchmark/benchmark.h>
+
+#include "gfx/hud.h"
+#include "gfx/paint.h"
+#include "gfx/sprites.h"
+#include "platform/headless/headless_platform.h"
+#include "play/setup.h"
+#include "play/stage_text.h"
+#include "shell/core.h"
+#include "shell/layout.h"
+
+namespace {
+
+struct PlayScreen {
+  PlayScreen() {
+    platform.programFolder = std::string(GD_BUILD_DIR) + "/";
+    StartUp(game);
+    gd::GameState& s = game.state;
+    SetScreenScale(s, 4);
+    gd::LayoutWindow(game);
+    s.TitleChoice = 1;
+    s.StageNo = 1;
+    gd::StageTextToDef(game);
+    gd::SetupStage(game, 0);
+    s.GameMode = gd::ModePlay;
+    s.QuotaMode = 3;
+    s.MonsterLast = 4;
+    for (int i = 0; i < 5; ++i) s.Monsters[static_cast<size_t>(i)] = {static_cast<int16_t>(64 + 64 * i), 160, 1, 1, 0, 1, 0};
+  }
+  gd::HeadlessPlatform platform;
+  gd::Game game{platform};
+};
+
+void BM_PaintPlayBoardScale2(benchmark::State& state) {
+  PlayScreen screen;
+  for (auto _ : state) {
+    gd::Paint(screen.game);
+    screen.game.drawn.clear();
+  }
+}
+BENCHMARK(BM_PaintPlayBoardScale2)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayTickDrawingScale2(benchmark::State& state) {
+  PlayScreen screen;
+  gd::Game& game = screen.game;
+  gd::GameState& s = game.state;
+  int16_t step = 0;
+  for (auto _ : state) {
+    step = static_cast<int16_t>((step + 4) % 64);
+    gd::RedrawUnderActor(game, s.Hero.X, s.Hero.Y);
+    gd::DrawActor(game, gd::kSheetHero, s.Hero.X, s.Hero.Y, s.Hero.Facing, static_cast<int16_t>(step & 1));
+    for (int i = 0; i <= s.MonsterLast; ++i) {
+      gd::MonsterRec& m = s.Monsters[static_cast<size_t>(i)];
+      gd::RedrawUnderActor(game, m.X, m.Y);
+      m.X = static_cast<int16_t>(64 + 64 * i + step);
+    }
+    for (int i = 0; i <= s.MonsterLast; ++i) {
+      const gd::MonsterRec& m = s.Monsters[static_cast<size_t>(i)];
+      gd::DrawActor(game, gd::kSheetMonster, m.X, m.Y, m.Face, m.Frame);
+    }
+    gd::DrawQuotaHud(game, true);
+    game.drawn.clear();
+  }
+}
+BENCHMARK(BM_PlayTickDrawingScale2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

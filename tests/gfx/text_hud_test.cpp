@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "gfx/hud.h"
+#include "gfx/text.h"
+#include "platform/raster.h"
+#include "shell/layout.h"
+#include "support/game_fixture.h"
+
+namespace gd {
+namespace {
+
+using test::StartedGame;
+
+// The glyph the HUD shows at (col, row), and whether in the alert colours; -1 when none matches.
+std::pair<int, bool> HudGlyphAt(const Game& g, int col, int row) {
+  const Surface& chr = g.pictures.ImgChr;
+  for (int alert = 0; alert < 2; ++alert) {
+    for (int glyph = 0; glyph < 15; ++glyph) {
+      bool same = true;
+      for (int y = 0; y < 12 && same; ++y)
+        for (int x = 0; x < 8 && same; ++x)
+          same = g.Pict.Get(424 + 8 * col + x, 356 + 12 * row + y) ==
+                 chr.Get(8 * glyph + 128 * alert + x, 128 + y);
+      if (same) return {glyph, alert == 1};
+    }
+  }
+  return {-1, false};
+}
+
+TEST(Hud, ShowsStonesQuotaAndClock) {
+  StartedGame g;
+  GameState& s = g.s();
+  s.GameMode = ModePlay;
+  s.QuotaMode = 1;
+  s.StoneCount = 7;
+  s.QuotaStones = 12;
+  s.StartTime = g.platform.NowSeconds();
+  s.Deadline = s.StartTime + 90;
+  DrawQuotaHud(g.game, false);
+  const int expected[2][6] = {{kGlyphM, 0, 7, kGlyphSlash, 1, 2}, {kGlyphT, 0, 1, kGlyphColon, 3, 0}};
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 6; ++col)
+      EXPECT_EQ(HudGlyphAt(g.game, col, row), std::make_pair(expected[row][col], false)) << col << "," << row;
+}
+
+TEST(Hud, DashesForAHundredStonesInTheAlertColours) {
+  StartedGame g;
+  GameState& s = g.s();
+  s.GameMode = ModePlay;
+  s.QuotaMode = 1;
+  s.StoneCount = 100;
+  s.QuotaStones = 30;
+  s.Deadline = g.platform.NowSeconds() + 60;
+  DrawQuotaHud(g.game, false);
+  EXPECT_EQ(HudGlyphAt(g.game, 1, 0), std::make_pair(int{kGlyphDash}, true));
+  EXPECT_EQ(HudGlyphAt(g.game, 2, 0), std::make_pair(int{kGlyphDash}, true));
+  EXPECT_EQ(HudGlyphAt(g.game, 0, 1), std::make_pair(int{kGlyphT}, true));
+}
+
+TEST(Hud, TheDeadlinePassingSwitchesToAlertThenReadsZero) {
+  StartedGame g;
+  GameState& s = g.s();
+  s.GameMode = ModePlay;
+  s.QuotaMode = 1;
+  s.QuotaStones = 30;
+  s.Deadline = g.platform.NowSeconds() + 1;
+  DrawQuotaHud(g.game, false);
+  EXPECT_FALSE(s.HudAlert);
+  g.game.drawn.clear();
+  DrawQuotaHud(g.game, true);  // nothing changed: nothing drawn
+  EXPECT_TRUE(g.game.drawn.empty());
+  // One second past the deadline the clock reads 00:01 as it did one second before it, so
+  // nothing has changed yet; the second after that turns the quota over.
+  g.platform.nowMs += 3000;
+  DrawQuotaHud(g.game, true);
+  EXPECT_EQ(s.QuotaMode, 2);
+  EXPECT_TRUE(s.HudAlert);
+  EXPECT_EQ(HudGlyphAt(g.game, 0, 0), std::make_pair(int{kGlyphM}, true));  // a full redraw
+  EXPECT_EQ(HudGlyphAt(g.game, 5, 1), std::make_pair(2, true));  // 00:02 past the deadline
+  g.platform.nowMs += 1000;
+  DrawQuotaHud(g.game, true);
+  EXPECT_EQ(s.HudClock, "0000");
+}
+
+TEST(Hud, NeverAlertsInATestPlayAndHidesWithoutAQuota) {
+  StartedGame g;
+  GameState& s = g.s();
+  s.GameMode = ModePlay;
+  s.TitleChoice = 1;
+  s.QuotaMode = 3;
+  s.StoneCount = 120;
+  s.StartTime = g.platform.NowSeconds() - 75;
+  DrawQuotaHud(g.game, false);
+  EXPECT_EQ(HudGlyphAt(g.game, 4, 0), std::make_pair(int{kGlyphDash}, false));
+  EXPECT_EQ(HudGlyphAt(g.game, 2, 1), std::make_pair(1, false));  // 01:15 counting up
+  EXPECT_EQ(HudGlyphAt(g.game, 4, 1), std::make_pair(1, false));
+  s.QuotaMode = 0;
+  g.game.drawn.clear();
+  DrawQuotaHud(g.game, false);
+  EXPECT_TRUE(g.game.drawn.empty());
+}
+
+TEST(Text, StageTitlesAndStatusLine) {
+  GameState s;
+  s.StageNo = 10;
+  EXPECT_EQ(StageTitle(s, true), "Lesson 10");
+  s.StageNo = 11;
+  EXPECT_EQ(StageTitle(s, false), "Stage 1");
+  EXPECT_EQ(StageTitle(s, true), "STAGE 1");
+
+  StartedGame g;
+  g.s().GameMode = ModePlay;
+  g.s().StageNo = 22;
+  g.s().Lives = 3;
+  g.s().QuotaMode = 0;
+  DrawStatusLine(g.game);
+  ASSERT_FALSE(g.platform.textDraws.empty());
+  EXPECT_EQ(g.platform.textDraws.back().second, "Stage 12 / Rest 3");
+  g.platform.textDraws.clear();
+  g.s().TitleChoice = 1;
+  g.s().EnemySpeed = 4;
+  g.s().BlockLife = 100;
+  DrawStatusLine(g.game);
+  EXPECT_TRUE(g.platform.textDraws.empty());  // a normal test play reports nothing
+  g.s().EnemySpeed = 2;
+  g.s().DemoMode = 2;
+  g.s().DemoSpeed = 1;
+  DrawStatusLine(g.game);
+  EXPECT_EQ(g.platform.textDraws.back().second, "Enemy:Low  DemoPlay (<- Fast)");
+}
+
+// The smallest rectangle holding every pixel that is not black.
+Rect InkBox(const Surface& s) {
+  int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x)
+      if (s.Get(x, y) != kBlack) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  return x1 < 0 ? Rect{} : Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+TEST(Text, IsScaledWithAOnePixelOutline) {
+  StartedGame g(true);
+  SetScreenScale(g.s(), 2);  // 1.5
+  LayoutWindow(g.game);
+  ClearSurface(g.game.Pict);
+  g.platform.textDraws.clear();
+  DrawOutlinedText(g.game, "MMM", 12, kWhite, 0xFF0000, 40, 20, true);
+  ASSERT_EQ(g.platform.textDraws.size(), 5u);
+  for (const auto& [points, text] : g.platform.textDraws) EXPECT_DOUBLE_EQ(points, 18.0);
+  // The outline widens the text by one device pixel on every side, whatever the scale.
+  Surface alone(g.game.Pict.w, g.game.Pict.h);
+  const TextSize ts = g.platform.MeasureText(g.game.pictFont, 18, "MMM");
+  g.platform.DrawText(alone, g.game.pictFont, 18, kWhite, 30, 60 - ts.h / 2, "MMM");
+  const Rect textBox = InkBox(alone), outlinedBox = InkBox(g.game.Pict);
+  ASSERT_FALSE(textBox.Empty());
+  EXPECT_EQ(outlinedBox, (Rect{textBox.x - 1, textBox.y - 1, textBox.w + 2, textBox.h + 2}));
+}
+
+TEST(Text, ZeroMeansTheMiddleOfTheScreen) {
+  StartedGame g(true);
+  ClearSurface(g.game.Pict);
+  const std::string text = "CLEAR";
+  DrawOutlinedText(g.game, text, 24, kWhite, kWhite, 0, 0, false);
+  const TextSize ts = g.platform.MeasureText(g.game.pictFont, 24, text);
+  ASSERT_FALSE(g.game.drawn.empty());
+  const Rect r = g.game.drawn.back();
+  EXPECT_EQ(r.x + 1, 240 - ts.w / 2);
+  EXPECT_EQ(r.y + 1, 192 - ts.h / 2);
+}
+
+}  // namespace
+}  // namespace gd

@@ -1,0 +1,70 @@
+#include "platform/raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace gd {
+namespace {
+
+// A plain per-pixel copy, written the slow obvious way, to hold the fast one to.
+void ReferenceBlit(Surface& dst, double dx, double dy, double dw, double dh, const Surface& src,
+                   int sx, int sy, int sw, int sh, RasterOp op) {
+  const int x0 = static_cast<int>(std::lround(dx)), y0 = static_cast<int>(std::lround(dy));
+  const int x1 = static_cast<int>(std::lround(dx + dw)), y1 = static_cast<int>(std::lround(dy + dh));
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const int srcX = sx + (x - x0) * sw / (x1 - x0), srcY = sy + (y - y0) * sh / (y1 - y0);
+      if (!dst.Contains(x, y) || !src.Contains(srcX, srcY)) continue;
+      const Colour s = src.Get(srcX, srcY), d = dst.Get(x, y);
+      dst.Set(x, y, op == RasterOp::Copy ? s : op == RasterOp::And ? (d & s) : (d | s));
+    }
+  }
+}
+
+Surface Pattern(int w, int h, uint32_t seed) {
+  Surface s(w, h);
+  for (auto& p : s.px) p = (seed = seed * 1664525u + 1013904223u) >> 8;
+  return s;
+}
+
+TEST(Raster, StretchBlitMatchesThePlainCopyEverywhere) {
+  struct Case {
+    double dx, dy, dw, dh;
+    int sx, sy, sw, sh;
+  } cases[] = {
+      {10, 12, 32, 32, 0, 0, 32, 32},        // same size
+      {12.5, 15, 40, 40, 32, 0, 32, 32},     // scale 1.25 with a half-pixel edge
+      {20, 20, 64, 64, 0, 32, 32, 32},       // scale 2
+      {-10, -28, 64, 64, 16, 16, 32, 32},    // off the top-left edge
+      {150, 100, 64, 64, 40, 40, 32, 32},    // off the bottom-right edge, source past its end
+      {30, 30, 16, 16, 0, 0, 32, 32},        // shrunk to half
+      {5, 5, 52.5, 52.5, -8, -8, 32, 32},    // a source starting outside its picture
+  };
+  const Surface src = Pattern(64, 64, 7);
+  for (const RasterOp op : {RasterOp::Copy, RasterOp::And, RasterOp::Or}) {
+    for (const Case& c : cases) {
+      Surface fast = Pattern(180, 140, 3), slow = fast;
+      StretchBlit(fast, c.dx, c.dy, c.dw, c.dh, src, c.sx, c.sy, c.sw, c.sh, op);
+      ReferenceBlit(slow, c.dx, c.dy, c.dw, c.dh, src, c.sx, c.sy, c.sw, c.sh, op);
+      EXPECT_EQ(fast.px, slow.px) << c.dx << "," << c.dy << " op " << static_cast<int>(op);
+    }
+  }
+}
+
+TEST(Raster, BoxesAreInclusiveAndClipped) {
+  Surface s(10, 10);
+  EXPECT_EQ(FillBox(s, 2, 3, 4, 5, kWhite), (Rect{2, 3, 3, 3}));
+  EXPECT_EQ(s.Get(4, 5), kWhite);
+  EXPECT_EQ(s.Get(5, 5), kBlack);
+  EXPECT_EQ(FillBox(s, 8, 8, 20, 20, kWhite), (Rect{8, 8, 2, 2}));
+  Surface o(10, 10);
+  DrawBoxOutline(o, 1, 1, 8, 8, kWhite);
+  EXPECT_EQ(o.Get(1, 5), kWhite);
+  EXPECT_EQ(o.Get(8, 8), kWhite);
+  EXPECT_EQ(o.Get(4, 4), kBlack);
+  EXPECT_TRUE(DrawBoxOutline(o, 20, 20, 30, 30, kWhite).Empty());
+}
+
+}  // namespace
+}  // namespace gd
