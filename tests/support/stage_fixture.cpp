@@ -1,4 +1,4 @@
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 #include <stdlib.h>
 

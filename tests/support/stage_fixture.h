@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +52,14 @@ struct StageGame {
 
 // The interior with its last row (row 10, just above the floor) given.
 std::vector<std::string> OnFloor(const std::string& bottom, std::vector<std::string> above = {});
+
+// Names the cases of a parameterised test by their `name` field.
+struct CaseName {
+  template <typename P>
+  std::string operator()(const ::testing::TestParamInfo<P>& param) const {
+    return param.param.name;
+  }
+};
 
 // A bordered stage: rows of the interior (up to 13 characters each, up to 11 rows, padded
 // with spaces), wrapped in Wall on the left, right and bottom.
