@@ -1,0 +1,194 @@
+// glimmerdeep-sim: plays a stage on the headless backend as a test play from the editor and
+// prints a trace line for every tick of play.
+#include <stdlib.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/headless/headless_platform.h"
+#include "play/sim_run.h"
+#include "play/stage_text.h"
+#include "store/demo.h"
+
+namespace {
+
+constexpr int kExitRun = 0, kExitNotClear = 1, kExitUnusable = 2;
+
+constexpr const char* kUsage =
+    "usage: glimmerdeep-sim [--enemy-speed N] [--block-life N] [--max-ticks N]\n"
+    "                       [--demo-in FILE] [--demo-out FILE] [--data1 FILE --stage N]\n"
+    "                       [--expect clear] [STAGEFILE] [KEYSCRIPT]\n";
+
+struct Args {
+  gd::SimOptions sim;
+  std::string demoIn, demoOut, data1, stageFile, keyScript;
+  int stage = -1;
+  bool expectClear = false;
+};
+
+struct Unusable {
+  std::string message;
+};
+
+int ParseNumber(const std::string& option, const std::string& text, int low, int high) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < low || value > high) {
+    throw Unusable{option + " needs a whole number from " + std::to_string(low) + " to " +
+                   std::to_string(high) + ", not \"" + text + "\""};
+  }
+  return value;
+}
+
+void CheckArgs(const Args& a, const std::vector<std::string>& positional) {
+  const size_t allowed = a.data1.empty() ? 2 : 1;
+  if (positional.size() > allowed) throw Unusable{"too many file arguments"};
+  if (a.data1.empty() != (a.stage < 0)) throw Unusable{"--data1 and --stage go together"};
+  if (a.data1.empty() && positional.empty()) throw Unusable{"no stage given"};
+  if (!a.demoIn.empty() && !a.demoOut.empty()) {
+    throw Unusable{"--demo-in and --demo-out cannot be used together"};
+  }
+}
+
+Args ParseArgs(int argc, char** argv) {
+  Args a;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw Unusable{arg + " needs a value"};
+      return argv[++i];
+    };
+    if (arg == "--enemy-speed") {
+      a.sim.enemySpeed = static_cast<int16_t>(ParseNumber(arg, value(), 1, 32));
+      // Monsters decide only at cell boundaries, so their step must divide the cell.
+      if (32 % a.sim.enemySpeed != 0) throw Unusable{"--enemy-speed must divide 32 (1, 2, 4, 8, 16, 32)"};
+    } else if (arg == "--block-life") {
+      a.sim.blockLife = static_cast<int16_t>(ParseNumber(arg, value(), 1, 200));
+    } else if (arg == "--max-ticks") {
+      a.sim.maxTicks = ParseNumber(arg, value(), 0, 100'000'000);
+    } else if (arg == "--demo-in") {
+      a.demoIn = value();
+    } else if (arg == "--demo-out") {
+      a.demoOut = value();
+    } else if (arg == "--data1") {
+      a.data1 = value();
+    } else if (arg == "--stage") {
+      a.stage = ParseNumber(arg, value(), 0, gd::kStageCount - 1);
+    } else if (arg == "--expect") {
+      if (value() != "clear") throw Unusable{"--expect takes only \"clear\""};
+      a.expectClear = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw Unusable{"unknown option " + arg};
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  CheckArgs(a, positional);
+  if (a.data1.empty()) {
+    a.stageFile = positional[0];
+    if (positional.size() > 1) a.keyScript = positional[1];
+  } else if (!positional.empty()) {
+    a.keyScript = positional[0];
+  }
+  return a;
+}
+
+// StageDef from a stage file (as the editor opens one) or from a stage of data1.dat.
+void LoadStage(gd::Game& game, const Args& a) {
+  gd::GameState& s = game.state;
+  if (a.data1.empty()) {
+    const auto rows = gd::ReadStageFile(a.stageFile);
+    if (!rows) {
+      throw Unusable{a.stageFile + ": not a stage file (12 lines of 15 characters)"};
+    }
+    gd::SetStageZeroRows(s, *rows);
+  } else {
+    if (auto error = gd::LoadData1(s, a.data1)) throw Unusable{*error};
+    s.StageNo = static_cast<int16_t>(a.stage);
+  }
+  gd::StageTextToDef(game);
+  s.StageNo = 0;
+}
+
+std::vector<gd::SimKeyEvent> LoadKeyScript(const std::string& path) {
+  if (path.empty()) return {};
+  const auto lines = gd::ReadTextLines(path);
+  if (!lines) throw Unusable{path + ": cannot read the key script"};
+  std::string error;
+  auto events = gd::ParseKeyScript(*lines, error);
+  if (!events) throw Unusable{path + ": " + error};
+  return *events;
+}
+
+// A private data folder for DemoData.dat, removed when the tool ends.
+class DataFolder {
+ public:
+  DataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glimmerdeep-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw Unusable{"cannot make a temporary folder"};
+    path_ = pattern;
+  }
+  ~DataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+  std::string Path() const { return path_ + "/"; }
+
+ private:
+  std::string path_;
+};
+
+int Run(const Args& a) {
+  const auto events = LoadKeyScript(a.keyScript);
+  DataFolder folder;
+  gd::HeadlessPlatform platform;
+  platform.realText = false;
+  platform.programFolder = folder.Path();
+  gd::Game game(platform);
+  gd::SimOptions options = a.sim;
+  if (!a.demoIn.empty()) options.start = gd::SimStart::Playback;
+  if (!a.demoOut.empty()) options.start = gd::SimStart::Record;
+  gd::PrepareSimGame(game, options);
+  game.state.DataPath = folder.Path();
+  LoadStage(game, a);
+  if (!a.demoIn.empty() && !gd::CopyFileOver(a.demoIn, gd::DemoDataPath(game.state))) {
+    throw Unusable{a.demoIn + ": cannot read the demo file"};
+  }
+  const gd::SimOutcome outcome = gd::RunSim(game, platform.sounds, options, events, std::cout);
+  std::cout.flush();
+  if (outcome.end == gd::SimEnd::Refused) {
+    std::cerr << (platform.messages.empty() ? "the stage cannot be played" : platform.messages.back())
+              << '\n';
+    return kExitUnusable;
+  }
+  gd::StopDemo(game);  // a recording is complete only once stopped
+  if (!a.demoOut.empty() && !gd::CopyFileOver(gd::DemoDataPath(game.state), a.demoOut)) {
+    throw Unusable{a.demoOut + ": cannot write the demo file"};
+  }
+  return a.expectClear && outcome.end != gd::SimEnd::Clear ? kExitNotClear : kExitRun;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+      std::cout << kUsage;
+      return kExitRun;
+    }
+    return Run(ParseArgs(argc, argv));
+  } catch (const Unusable& error) {
+    std::cerr << "glimmerdeep-sim: " << error.message << '\n' << kUsage;
+    return kExitUnusable;
+  }
+}
