@@ -12,7 +12,11 @@ DEB_PACKAGES := g++ cmake make pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test test-asan bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := stage_file data1 save demo scene
+
+.PHONY: deps build run test test-asan bench fuzz fuzz-smoke clean
 
 deps:
 	@missing=$$(for p in $(DEB_PACKAGES); do \
@@ -43,5 +47,21 @@ test-asan: deps
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# libFuzzer targets of every reader of outside input, built with clang.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DGD_FUZZ=ON -DGD_WITH_SDL=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each target for FUZZ_SECONDS, from its seed corpus (kept in the repository) into a scratch copy.
+fuzz-smoke: fuzz
+	@for t in $(FUZZ_TARGETS); do \
+	  [ -x $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t ] || continue; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; cp -r tests/fuzz/corpus/$$t/. $(FUZZ_BUILD)/corpus/$$t/ 2>/dev/null; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$( [ $$t = data1 ] && echo 40000 || echo 4096) -timeout=20 \
+	    -artifact_prefix=$(FUZZ_BUILD)/crash-$$t- $(FUZZ_BUILD)/corpus/$$t 2>&1 | tail -n 3 || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

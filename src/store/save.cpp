@@ -29,7 +29,7 @@ void SetOptions(GameState& s, uint8_t bits) {
 
 void CountProgress(GameState& s) {
   s.ClearedCount = s.QuotaCount = s.LessonCount = 0;
-  for (int stage = 1; stage < kStageCount; ++stage) {
+  for (size_t stage = 1; stage < kStageCount; ++stage) {
     if (s.ClearState[stage] == 0) continue;
     ++s.ClearedCount;
     if (stage <= 10) ++s.LessonCount;
@@ -58,7 +58,8 @@ std::array<uint8_t, 32> ProgressBytes(const GameState& s) {
   std::array<uint8_t, 32> bytes{};
   for (int i = 0; i < 22; ++i) {
     int v = 0;
-    for (int stage = 5 * i + 5; stage >= 5 * i + 1; --stage) v = v * 3 + s.ClearState[stage];
+    for (int stage = 5 * i + 5; stage >= 5 * i + 1; --stage)
+      v = v * 3 + s.ClearState[static_cast<size_t>(stage)];
     bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
   }
   bytes[22] = static_cast<uint8_t>(s.Floor);
