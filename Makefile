@@ -16,7 +16,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := stage_file data1 save demo scene
 
-.PHONY: deps build run test test-asan bench fuzz fuzz-smoke clean
+SOAK_SECONDS ?= 300
+
+.PHONY: deps build run test test-asan bench fuzz fuzz-smoke soak clean
 
 deps:
 	@missing=$$(for p in $(DEB_PACKAGES); do \
@@ -46,6 +48,12 @@ test-asan: deps
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Random stages and keys through the engine under the sanitizers, for SOAK_SECONDS.
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) -DGD_SANITIZE=ON -DGD_WITH_SDL=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_soak
+	SOAK_SECONDS=$(SOAK_SECONDS) LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(ASAN_BUILD)/tests/test_soak
 
 # libFuzzer targets of every reader of outside input, built with clang.
 fuzz: deps
