@@ -46,9 +46,8 @@ void ApplyScene(Game& game, const SceneData& d) {
 
 }  // namespace
 
-// Every malformed case (a missing file, a header of the wrong length, a file that ends inside
-// the scene, a short grid line, a field that is not a number) is rejected before anything of
-// the scene reaches the game state.
+// A file that cannot be read or holds no well-formed scene n is rejected as a whole, before
+// anything of the scene reaches the game state.
 bool LoadScene(Game& game, int16_t n) {
   const auto lines = ReadDecodedLines(game.state.DataPath + kSceneFileName);
   const auto scene = lines ? ReadSceneData(*lines, n) : std::nullopt;

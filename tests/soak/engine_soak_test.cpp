@@ -19,7 +19,7 @@ namespace {
 
 StageRows RandomStage(std::mt19937& random, bool border) {
   // Mostly open cells so that actors move about, with every tile represented.
-  static constexpr std::string_view kCells = "      =-+/*^HHHIKLJMMB   EFGNO";
+  static constexpr std::string_view kCells = "      =-+/*^HHHIKLJMMB   ";
   StageRows rows;
   for (int r = 0; r < 12; ++r) {
     std::string line(15, ' ');
@@ -29,7 +29,9 @@ StageRows RandomStage(std::mt19937& random, bool border) {
     }
     rows[static_cast<size_t>(r)] = line;
   }
-  rows[static_cast<size_t>(random() % 11)][1 + random() % 13] = "PQRS"[random() % 4];
+  for (int m = static_cast<int>(random() % 6); m > 0; --m)
+    rows[random() % 11][1 + random() % 13] = "EFGNO"[random() % 5];
+  rows[random() % 11][1 + random() % 13] = "PQRS"[random() % 4];
   return rows;
 }
 
@@ -44,7 +46,7 @@ TEST(EngineSoak, RandomStagesAndKeysStayInsideTheGrids) {
   platform.realText = false;
   std::mt19937 random(2026);
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(SoakSeconds());
-  int64_t ticks = 0, stages = 0;
+  int64_t ticks = 0, stages = 0, played = 0;
   static constexpr int16_t kKeys[] = {VkLeft, VkUp, VkRight, VkDown, VkZ, VkX, VkBack, VkF3, VkEnter};
   while (std::chrono::steady_clock::now() < end) {
     Game game(platform);
@@ -73,12 +75,13 @@ TEST(EngineSoak, RandomStagesAndKeysStayInsideTheGrids) {
     platform.messages.clear();
     ticks += outcome.tick;
     ++stages;
+    played += outcome.end != SimEnd::Refused;
     const GameState& s = game.state;
     ASSERT_TRUE(s.Hero.X > -64 && s.Hero.X < 544 && s.Hero.Y > -64 && s.Hero.Y < 448)
         << "the heroine left the board at " << s.Hero.X << "," << s.Hero.Y;
   }
-  std::cout << "soak: " << stages << " stages, " << ticks << " ticks\n";
-  EXPECT_GT(stages, 0);
+  std::cout << "soak: " << stages << " stages, " << played << " played, " << ticks << " ticks\n";
+  EXPECT_GT(played, stages / 4);  // most random stages are playable, so the engine really ran
 }
 
 }  // namespace

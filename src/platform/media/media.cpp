@@ -54,6 +54,20 @@ std::string FindFontFile(const std::string& family) {
   return path;
 }
 
+// True when the font has a glyph for every character of the UTF-8 text.
+bool ProvidesAll(TTF_Font* font, const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    uint32_t code = length == 1 ? c : c & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + static_cast<size_t>(k) < text.size(); ++k)
+      code = code << 6 | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
+    i += static_cast<size_t>(length);
+    if (code >= 0x20 && !TTF_GlyphIsProvided32(font, code)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<Surface> DecodePngBytes(std::span<const unsigned char> bytes) {
@@ -125,6 +139,11 @@ struct FontRenderer::Impl {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     Rendered r;
     TTF_Font* font = Font(family, sizeTenths);
+    // Text the font has no glyphs for (Japanese in a Latin font) is set in the Japanese
+    // proportional font instead, as the system does on a Japanese desktop.
+    if (font && !ProvidesAll(font, text)) {
+      if (TTF_Font* japanese = Font("ＭＳ Ｐゴシック", sizeTenths)) font = japanese;
+    }
     if (font && !text.empty()) {
       SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
       if (s) {
