@@ -38,8 +38,10 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
   }
   std::error_code ec;
   fs::rename(temp, path, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  if (!ec) return true;
+  std::error_code ignored;
+  fs::remove(temp, ignored);
+  return false;
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t limit) {

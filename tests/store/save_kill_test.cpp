@@ -15,7 +15,7 @@ namespace {
 
 // A child saves two different progress states in turn, as fast as it can; the parent kills it
 // at many moments. Whenever it dies, the save file is one of the two states, whole.
-TEST(SaveFile, SurvivesAKillAtAnyMomentOfSaving) {
+TEST(SaveFileKill, SurvivesAKillAtAnyMomentOfSaving) {
   test::TempProgramFolder folder;
   HeadlessPlatform platform;
   Game game(platform);
