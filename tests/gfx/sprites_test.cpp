@@ -80,8 +80,8 @@ TEST(Sprites, RedrawUnderActorTakesTheCellsTheActorCanCover) {
   EXPECT_EQ(CellsRedrawnUnder(g, 70, 100), (Cells{{2, 3}, {3, 3}, {2, 4}, {3, 4}}));
   EXPECT_EQ(CellsRedrawnUnder(g, 64, 352), (Cells{{2, 11}}));  // row 11: nothing below
   // Above the top row y \ 32 is 0: rows 0 and 1 are redrawn.
-  for (const int16_t y : {-28, -1})
-    EXPECT_EQ(CellsRedrawnUnder(g, 64, y), (Cells{{2, 0}, {2, 1}})) << y;
+  for (const int y : {-28, -1})
+    EXPECT_EQ(CellsRedrawnUnder(g, 64, static_cast<int16_t>(y)), (Cells{{2, 0}, {2, 1}})) << y;
 }
 
 TEST(Sprites, DrawHallCellDrawsOnlyInsideTheHallRows) {
