@@ -13,9 +13,10 @@ TempProgramFolder::TempProgramFolder() {
   const fs::path dir = fs::temp_directory_path() /
                        ("glimmerdeep-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
   fs::create_directories(dir / "Dat");
-  for (const char* name : {"data1.dat", "data2.dat"}) {
-    const fs::path from = fs::path(GD_SOURCE_DIR) / "Dat" / name;
-    if (fs::exists(from)) fs::copy_file(from, dir / "Dat" / name);
+  for (const auto& entry : fs::directory_iterator(fs::path(GD_SOURCE_DIR) / "Dat")) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name != "Glimdeep.dat" && name != "DemoData.dat")
+      fs::copy_file(entry.path(), dir / "Dat" / name);
   }
   path_ = dir.string() + "/";
 }

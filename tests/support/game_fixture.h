@@ -6,7 +6,7 @@
 
 namespace gd::test {
 
-// A private program folder with the repository's Dat/data1.dat and data2.dat, removed afterwards.
+// A private program folder with a copy of the repository's data folder, removed afterwards.
 class TempProgramFolder {
  public:
   TempProgramFolder();

@@ -30,10 +30,14 @@ void SdlPlatform::OpenAudio() {
   }
 }
 
+// Loading a piece starts a synthesiser with the whole sound font (tens of milliseconds), so a
+// piece once loaded is kept: opening it again for the next mode costs nothing.
 bool SdlPlatform::MidiOpen(const std::string& path) {
   MidiClose();
   if (!audioOpen_) return false;
-  music_ = Mix_LoadMUS(path.c_str());
+  auto it = pieces_.find(path);
+  if (it == pieces_.end()) it = pieces_.emplace(path, Mix_LoadMUS(path.c_str())).first;
+  music_ = it->second;
   return music_ != nullptr;
 }
 
@@ -46,7 +50,6 @@ void SdlPlatform::MidiPlayFromStart() {
 void SdlPlatform::MidiClose() {
   if (!music_) return;
   Mix_HaltMusic();
-  Mix_FreeMusic(music_);
   music_ = nullptr;
 }
 

@@ -55,6 +55,8 @@ SdlPlatform::SdlPlatform() {
 
 SdlPlatform::~SdlPlatform() {
   MidiClose();
+  for (auto& [path, piece] : pieces_)
+    if (piece) Mix_FreeMusic(piece);
   for (auto& [path, chunk] : sounds_)
     if (chunk) Mix_FreeChunk(chunk);
   if (audioOpen_) Mix_CloseAudio();

@@ -74,7 +74,8 @@ class SdlPlatform : public Platform {
   FontRenderer fonts_;
   SDL_Joystick* joystick_ = nullptr;
   bool audioOpen_ = false;
-  Mix_Music* music_ = nullptr;
+  Mix_Music* music_ = nullptr;                 // the open piece, one of pieces_
+  std::map<std::string, Mix_Music*> pieces_;
   std::map<std::string, Mix_Chunk*> sounds_;
   std::string programFolder_;
 };

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/sdl_platform.h"
+#include "support/game_fixture.h"
+
+namespace gd {
+namespace {
+
+// SDL's disk driver writes what would have gone to the speakers into a file.
+struct DiskAudio {
+  explicit DiskAudio(const std::string& path) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  }
+  ~DiskAudio() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+int64_t LoudSamples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  int64_t loud = 0;
+  int16_t sample = 0;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) loud += sample > 500 || sample < -500;
+  return loud;
+}
+
+TEST(SdlAudio, TheTitleMusicSoundsAndAMissingPieceIsSilent) {
+  test::TempProgramFolder folder;
+  const std::string out = folder.Path() + "audio.raw";
+  DiskAudio disk(out);
+  {
+    SdlPlatform platform;
+    ASSERT_TRUE(platform.Ready());
+    ASSERT_TRUE(platform.MidiOpen(std::string(GD_SOURCE_DIR) + "/Dat/M00.mid"));
+    EXPECT_TRUE(platform.MidiStopped());  // freshly opened: stopped until played
+    platform.MidiPlayFromStart();
+    EXPECT_FALSE(platform.MidiStopped());
+    SDL_Delay(1500);
+    platform.MidiClose();
+  }
+  EXPECT_GT(LoudSamples(out), 1000);
+
+  std::filesystem::remove(out);
+  {
+    SdlPlatform platform;
+    EXPECT_FALSE(platform.MidiOpen(folder.Dat("M99.mid")));
+    EXPECT_FALSE(platform.MidiStopped());  // nothing open: never "stopped", never played
+    platform.MidiPlayFromStart();
+    platform.PlaySound(folder.Dat("W99.wav"));
+    SDL_Delay(300);
+    platform.MidiClose();
+  }
+  EXPECT_EQ(LoudSamples(out), 0);
+}
+
+}  // namespace
+}  // namespace gd
