@@ -1,9 +1,10 @@
 // glimmerdeep-sim: plays a stage on the headless backend as a test play from the editor and
-// prints a trace line for every tick of play.
+// prints a trace line for every tick of play; with --solve, searches for a demo that clears it.
 #include <stdlib.h>
 
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -13,6 +14,8 @@
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "play/sim_run.h"
+#include "play/solver.h"
+#include "play/solver_demo.h"
 #include "play/stage_text.h"
 #include "store/demo.h"
 
@@ -23,13 +26,18 @@ constexpr int kExitRun = 0, kExitNotClear = 1, kExitUnusable = 2;
 constexpr const char* kUsage =
     "usage: glimmerdeep-sim [--enemy-speed N] [--block-life N] [--max-ticks N]\n"
     "                       [--demo-in FILE] [--demo-out FILE] [--data1 FILE --stage N]\n"
-    "                       [--expect clear] [STAGEFILE] [KEYSCRIPT]\n";
+    "                       [--expect clear] [STAGEFILE] [KEYSCRIPT]\n"
+    "       glimmerdeep-sim --solve [--prefer ticks|stones] [--max-seconds N] [--max-states N]\n"
+    "                       [--enemy-speed N] [--block-life N] [--demo-out FILE]\n"
+    "                       STAGEFILE | --data1 FILE --stage N\n";
 
 struct Args {
   gd::SimOptions sim;
   std::string demoIn, demoOut, data1, stageFile, keyScript;
   int stage = -1;
   bool expectClear = false;
+  bool solve = false;
+  gd::SolveOptions solveOptions;
 };
 
 struct Unusable {
@@ -48,7 +56,10 @@ int ParseNumber(const std::string& option, const std::string& text, int low, int
 }
 
 void CheckArgs(const Args& a, const std::vector<std::string>& positional) {
-  const size_t allowed = a.data1.empty() ? 2 : 1;
+  if (a.solve && (!a.demoIn.empty() || a.expectClear)) {
+    throw Unusable{"--solve cannot be used with --demo-in or --expect"};
+  }
+  const size_t allowed = (a.data1.empty() ? 2 : 1) - (a.solve ? 1 : 0);
   if (positional.size() > allowed) throw Unusable{"too many file arguments"};
   if (a.data1.empty() != (a.stage < 0)) throw Unusable{"--data1 and --stage go together"};
   if (a.data1.empty() && positional.empty()) throw Unusable{"no stage given"};
@@ -82,6 +93,16 @@ Args ParseArgs(int argc, char** argv) {
       a.data1 = value();
     } else if (arg == "--stage") {
       a.stage = ParseNumber(arg, value(), 0, gd::kStageCount - 1);
+    } else if (arg == "--solve") {
+      a.solve = true;
+    } else if (arg == "--max-seconds") {
+      a.solveOptions.maxSeconds = ParseNumber(arg, value(), 1, 1'000'000);
+    } else if (arg == "--max-states") {
+      a.solveOptions.maxStates = static_cast<uint64_t>(ParseNumber(arg, value(), 1, 1'000'000'000));
+    } else if (arg == "--prefer") {
+      const std::string what = value();
+      if (what != "ticks" && what != "stones") throw Unusable{"--prefer takes \"ticks\" or \"stones\""};
+      a.solveOptions.prefer = what == "ticks" ? gd::SolvePrefer::Ticks : gd::SolvePrefer::Stones;
     } else if (arg == "--expect") {
       if (value() != "clear") throw Unusable{"--expect takes only \"clear\""};
       a.expectClear = true;
@@ -178,6 +199,79 @@ int Run(const Args& a) {
   return a.expectClear && outcome.end != gd::SimEnd::Clear ? kExitNotClear : kExitRun;
 }
 
+
+// A fresh game on the headless backend with the stage loaded, as a plain run starts one.
+struct Session {
+  Session(const Args& a, const std::string& folder) {
+    platform.realText = false;
+    platform.programFolder = folder;
+    gd::PrepareSimGame(game, a.sim);
+    game.state.DataPath = folder;
+    LoadStage(game, a);
+  }
+  gd::HeadlessPlatform platform;
+  gd::Game game{platform};
+};
+
+void ShowProgress(const gd::SolveProgress& p) {
+  const double rate = p.seconds > 0 ? static_cast<double>(p.states) / p.seconds : 0;
+  std::fprintf(stderr, "solve: %llu states, depth %d (tick %d), %.0f states/s, %.0f s\n",
+               static_cast<unsigned long long>(p.states), p.depth, p.ticks, rate, p.seconds);
+}
+
+std::string Effort(const gd::SolveResult& r) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%llu states in %.2f s",
+                static_cast<unsigned long long>(r.last.states), r.last.seconds);
+  return text;
+}
+
+// The answer is trusted only after the game's own recorder has stored it and its own player
+// has cleared the stage from that file.
+int WriteAndCheckDemo(const Args& a, const std::string& folder, const gd::SolveResult& solved) {
+  {
+    Session record(a, folder);
+    gd::RecordSolution(record.game, record.platform.sounds, a.sim, solved);
+  }
+  Session replay(a, folder);
+  std::ostream discard(nullptr);
+  const gd::SimOutcome outcome = gd::PlayBackDemo(replay.game, replay.platform.sounds, a.sim,
+                                                  solved.ticks + 32, discard);
+  if (outcome.end != gd::SimEnd::Clear) {
+    std::cout << "the demo of the solution did not clear the stage when played back (END at tick "
+              << outcome.tick << ")\n";
+    return kExitNotClear;
+  }
+  std::cout << "solved: " << outcome.tick << " ticks, " << replay.game.state.StoneCount
+            << " stones, " << solved.inputs.size() << " inputs (" << Effort(solved) << ")\n";
+  if (!a.demoOut.empty()) {
+    if (!gd::CopyFileOver(gd::DemoDataPath(replay.game.state), a.demoOut)) {
+      throw Unusable{a.demoOut + ": cannot write the demo file"};
+    }
+    std::cout << "demo written to " << a.demoOut << '\n';
+  }
+  return kExitRun;
+}
+
+int Solve(const Args& a) {
+  DataFolder folder;
+  gd::SolveOptions options = a.solveOptions;
+  options.progress = ShowProgress;
+  gd::SolveResult result;
+  {
+    Session search(a, folder.Path());
+    result = gd::SolveStage(search.game, options);
+    if (result.end == gd::SolveEnd::Refused) {
+      const auto& shown = search.platform.messages;
+      std::cerr << (shown.empty() ? "the stage cannot be played" : shown.back()) << '\n';
+      return kExitUnusable;
+    }
+  }
+  if (result.end == gd::SolveEnd::Solved) return WriteAndCheckDemo(a, folder.Path(), result);
+  std::cout << gd::SolveEndText(result.end) << " (" << Effort(result) << ")\n";
+  return kExitNotClear;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,7 +280,8 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return kExitRun;
     }
-    return Run(ParseArgs(argc, argv));
+    const Args args = ParseArgs(argc, argv);
+    return args.solve ? Solve(args) : Run(args);
   } catch (const Unusable& error) {
     std::cerr << "glimmerdeep-sim: " << error.message << '\n' << kUsage;
     return kExitUnusable;

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+#include "shell/game.h"
+
+namespace gd {
+
+// What follows the walker action that has just run out (SubState already back to idle):
+// arrivals, climbs on through open gates, floor changes, the seals and gate checks after a
+// clear, and the top floor's doors. May switch modes.
+void EndOfAction(Game& game, int16_t finished);
+
+}  // namespace gd

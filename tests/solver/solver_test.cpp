@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "play/hero.h"
+#include "play/setup.h"
+#include "play/sim_run.h"
+#include "play/solver.h"
+#include "play/solver_demo.h"
+#include "play/solver_state.h"
+#include "play/stage_text.h"
+#include "shell/keys.h"
+#include "shell/modes.h"
+#include "shell/narrow.h"
+#include "store/demo.h"
+#include "support/stage_fixture.h"
+
+namespace gd {
+namespace {
+
+const std::string kStages = std::string(GD_SOURCE_DIR) + "/tests/solver/stages/";
+
+// A fresh game readied as the simulator readies one, with a stage file of tests/solver/stages.
+struct StageRun {
+  explicit StageRun(const std::string& name, int16_t blockLife = 100, int16_t enemySpeed = 4) {
+    options.blockLife = blockLife;
+    options.enemySpeed = enemySpeed;
+    platform.realText = false;
+    platform.programFolder = folder.Path();
+    PrepareSimGame(game, options);
+    game.state.DataPath = folder.Path();
+    const auto rows = ReadStageFile(kStages + name + ".gls");
+    EXPECT_TRUE(rows.has_value()) << name;
+    if (rows) SetStageZeroRows(game.state, *rows);
+    StageTextToDef(game);
+  }
+  GameState& S() { return game.state; }
+
+  test::TempFolder folder;
+  HeadlessPlatform platform;
+  Game game{platform};
+  SimOptions options;
+};
+
+// Inputs that change every few ticks, the same on every run: walks, climbs and stones.
+struct Inputs {
+  uint32_t seed;
+  void Next(int16_t& dir, int16_t& act) {
+    seed = seed * 1664525u + 1013904223u;
+    static constexpr int16_t kDirs[] = {0, VkLeft, VkUp, VkRight, VkDown, VkRight, VkLeft};
+    static constexpr int16_t kActs[] = {0, 0, 0, 0, VkZ, VkX};
+    dir = kDirs[(seed >> 8) % 7];
+    act = kActs[(seed >> 16) % 6];
+  }
+};
+
+// One tick of play with these keys held, as the solver steps it.
+void Step(GameState& s, Game& game, int16_t dir, int16_t act) {
+  s.KeyDir = dir;
+  s.KeyAct = act;
+  HeroTick(game);
+}
+
+// The play a demo recording gives (no stone remembered), from setup on.
+void StartRecordedPlay(StageRun& run) {
+  ASSERT_TRUE(SetupStage(run.game, ModePlay));
+  run.S().DemoMode = 1;  // no file is open, so nothing is stored
+}
+
+// Restoring a snapshot taken at tick k and stepping on gives exactly the straight run, also
+// after the game has been played elsewhere in between.
+TEST(SolverSnapshot, RestoreThenStepEqualsAStraightRun) {
+  constexpr int kTicks = 160;
+  for (const char* name : {"crumble_race", "wait_monster", "rock_jewel"}) {
+    StageRun straight(name, 40);
+    StartRecordedPlay(straight);
+    std::vector<PlaySnapshot> trace;
+    std::vector<std::pair<int16_t, int16_t>> keys;
+    Inputs inputs{7};
+    for (int t = 0; t < kTicks && straight.S().GameMode == ModePlay; ++t) {
+      int16_t dir = 0, act = 0;
+      inputs.Next(dir, act);
+      keys.push_back({dir, act});
+      Step(straight.S(), straight.game, dir, act);
+      trace.push_back(SavePlay(straight.S()));
+    }
+    for (size_t from : {size_t{0}, size_t{3}, trace.size() / 2, trace.size() - 2}) {
+      StageRun other(name, 40);
+      StartRecordedPlay(other);
+      RestorePlay(other.S(), trace[from]);
+      Inputs noise{99};
+      for (int t = 0; t < 40 && other.S().GameMode == ModePlay; ++t) {
+        int16_t dir = 0, act = 0;
+        noise.Next(dir, act);
+        Step(other.S(), other.game, dir, act);
+      }
+      RestorePlay(other.S(), trace[from]);
+      for (size_t t = from + 1; t < trace.size(); ++t) {
+        Step(other.S(), other.game, keys[t].first, keys[t].second);
+        ASSERT_EQ(SavePlay(other.S()), trace[t]) << name << ": from tick " << from + 1 << " to " << t + 1;
+      }
+    }
+  }
+}
+
+// At every point where the heroine is about to choose, the dense form holds the whole
+// snapshot, and ReadsInputNext says exactly when the engine reads input (the recorder moves).
+TEST(SolverSnapshot, PackedFormAndInputPointsMatchTheEngine) {
+  for (const char* name : {"crumble_race", "wait_monster", "rock_jewel", "walled_jewel"}) {
+    StageRun run(name, 40);
+    StartRecordedPlay(run);
+    StageRun scratch(name, 40);
+    StartRecordedPlay(scratch);
+    GameState& s = run.S();
+    Inputs inputs{3};
+    int choices = 0;
+    for (int t = 1; t <= 300 && s.GameMode == ModePlay; ++t) {
+      const bool predicted = ReadsInputNext(s);
+      if (predicted) {
+        s.KeyDir = s.KeyAct = 0;
+        std::vector<uint8_t> packed;
+        PackPlay(s, packed);
+        ASSERT_EQ(UnpackPlay(packed.data(), scratch.S()), packed.size());
+        ASSERT_EQ(SavePlay(scratch.S()), SavePlay(s)) << name << " tick " << t;
+        EXPECT_EQ(PlayHash(scratch.S()), PlayHash(s));
+        ++choices;
+      }
+      const auto before = std::make_pair(s.DemoPos, s.DemoRun);
+      int16_t dir = 0, act = 0;
+      inputs.Next(dir, act);
+      Step(s, run.game, dir, act);
+      const bool read = before != std::make_pair(s.DemoPos, s.DemoRun);
+      ASSERT_EQ(predicted, read) << name << " tick " << t;
+    }
+    EXPECT_GT(choices, 10) << name;
+  }
+}
+
+// The hash sees what changes play and nothing else.
+TEST(SolverSnapshot, HashIgnoresDrawingOnlyFieldsAndTheTurnOfAnEmptyRing) {
+  StageRun run("wait_monster");
+  StartRecordedPlay(run);
+  GameState& s = run.S();
+  const uint64_t start = PlayHash(s);
+  s.Hero.Frame = I16(1 - s.Hero.Frame);
+  s.Hero.Facing = I16(-s.Hero.Facing);
+  s.Monsters[0].Frame = I16(1 - s.Monsters[0].Frame);
+  s.StoneCount = 5;
+  s.RingPos = I16((s.RingPos + 37) % s.BlockLife);  // no stone on a circle: nothing to see
+  EXPECT_EQ(PlayHash(s), start);
+  s.Monsters[0].Dir = I16(-s.Monsters[0].Dir);
+  EXPECT_NE(PlayHash(s), start);
+  s.Monsters[0].Dir = I16(-s.Monsters[0].Dir);
+  s.Board.Set(5, 5, Rock);
+  EXPECT_NE(PlayHash(s), start);
+}
+
+// A stone on a circle is seen by its place in the ring, so the same stone at another slot
+// with the ring turned alike hashes the same, and a stone nearer its crumbling does not.
+TEST(SolverSnapshot, HashSeesRingStonesRelativeToTheRing) {
+  StageRun a("crumble_race"), b("crumble_race");
+  StartRecordedPlay(a);
+  StartRecordedPlay(b);
+  GameState& s = b.S();
+  const int16_t col = s.RingX[0], row = s.RingY[0];
+  s.RingX[0] = s.RingY[0] = -1;
+  s.RingX[10] = col;
+  s.RingY[10] = row;
+  s.RingSlot.Set(row, col, 10);
+  s.RingPos = I16(s.RingPos + 10);
+  EXPECT_EQ(PlayHash(s), PlayHash(a.S()));
+  s.RingPos = I16(s.RingPos + 1);
+  EXPECT_NE(PlayHash(s), PlayHash(a.S()));
+}
+
+struct SolveCase {
+  std::string name;
+  const char* stage;
+  int16_t blockLife;
+  SolvePrefer prefer;
+  SolveEnd end;
+};
+
+class SolverStages : public ::testing::TestWithParam<SolveCase> {};
+
+// Every answer is recorded by the game's recorder into DemoData.dat and played back by the
+// game's player in a fresh game; only the player's clear counts.
+SimOutcome ReplaySolution(const SolveCase& c, const SolveResult& result, int16_t& stones) {
+  StageRun record(c.stage, c.blockLife);
+  const SimOutcome recorded = RecordSolution(record.game, record.platform.sounds, record.options, result);
+  EXPECT_EQ(recorded.end, SimEnd::Clear);
+  StageRun replay(c.stage, c.blockLife);
+  std::filesystem::copy_file(DemoDataPath(record.S()), DemoDataPath(replay.S()));
+  std::ostringstream trace;
+  const SimOutcome played = PlayBackDemo(replay.game, replay.platform.sounds, replay.options,
+                                         result.ticks + 50, trace);
+  stones = replay.S().StoneCount;
+  return played;
+}
+
+TEST_P(SolverStages, FindsAnAnswerThatThePlayerClearsOrProvesThereIsNone) {
+  const SolveCase& c = GetParam();
+  StageRun run(c.stage, c.blockLife);
+  SolveOptions options;
+  options.prefer = c.prefer;
+  const SolveResult result = SolveStage(run.game, options);
+  ASSERT_EQ(result.end, c.end) << SolveEndText(result.end);
+  if (c.end != SolveEnd::Solved) return;
+  int16_t stones = -1;
+  const SimOutcome played = ReplaySolution(c, result, stones);
+  EXPECT_EQ(played.end, SimEnd::Clear);
+  EXPECT_EQ(played.tick, result.ticks);
+  EXPECT_EQ(stones, result.stones);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, SolverStages,
+    ::testing::Values(
+        SolveCase{"WaitForMonster", "wait_monster", 100, SolvePrefer::Stones, SolveEnd::Solved},
+        SolveCase{"WaitForMonsterFast", "wait_monster", 100, SolvePrefer::Ticks, SolveEnd::Solved},
+        SolveCase{"MonsterBreaksRockJewel", "rock_jewel", 100, SolvePrefer::Stones, SolveEnd::Solved},
+        SolveCase{"CrossBeforeTheStoneCrumbles", "crumble_race", 40, SolvePrefer::Stones, SolveEnd::Solved},
+        SolveCase{"StoneCrumblesTooSoon", "crumble_race", 20, SolvePrefer::Stones, SolveEnd::Unsolvable},
+        SolveCase{"WalledInJewel", "walled_jewel", 100, SolvePrefer::Stones, SolveEnd::Unsolvable},
+        SolveCase{"NoHeroine", "no_heroine", 100, SolvePrefer::Stones, SolveEnd::Refused}),
+    test::CaseName());
+
+SolveResult Solve(const char* stage, int16_t blockLife = 100, SolvePrefer prefer = SolvePrefer::Stones) {
+  StageRun run(stage, blockLife);
+  SolveOptions options;
+  options.prefer = prefer;
+  return SolveStage(run.game, options);
+}
+
+// Walking straight to the jewel meets the monster; the answer stands still first.
+TEST(SolverStageDetails, WaitingForTheMonsterIsWhatClears) {
+  StageRun run("wait_monster");
+  std::ostringstream trace;
+  const SimOutcome straight = RunSim(run.game, run.platform.sounds, run.options,
+                                     {{1, true, VkRight}}, trace);
+  EXPECT_EQ(straight.end, SimEnd::Miss);
+  const SolveResult result = Solve("wait_monster");
+  ASSERT_EQ(result.end, SolveEnd::Solved);
+  EXPECT_EQ(result.stones, 0);
+  int idle = 0;
+  for (const SolveInput& in : result.inputs) idle += in.dir == 0 && in.act == 0;
+  EXPECT_GT(idle, 0);
+}
+
+// The seeded stone at column 3 holds only 40 ticks: the left jewel must be fetched first.
+TEST(SolverStageDetails, TheCrumblingStoneSetsTheOrder) {
+  const SolveResult result = Solve("crumble_race", 40);
+  ASSERT_EQ(result.end, SolveEnd::Solved);
+  int16_t firstWalk = 0;
+  for (const SolveInput& in : result.inputs) {
+    if (in.dir == VkLeft || in.dir == VkRight) {
+      firstWalk = in.dir;
+      break;
+    }
+  }
+  EXPECT_EQ(firstWalk, VkLeft);
+}
+
+// Setup refuses the stage with its own message, shown once.
+TEST(SolverStageDetails, RefusedStageShowsTheSetupMessage) {
+  StageRun run("no_heroine");
+  EXPECT_EQ(SolveStage(run.game, {}).end, SolveEnd::Refused);
+  ASSERT_EQ(run.platform.messages.size(), 1u);
+  EXPECT_EQ(run.platform.messages[0], kNoHeroMessage);
+}
+
+TEST(SolverBounds, EachBoundIsNamedWhenItRunsOut) {
+  StageRun a("walled_jewel");
+  SolveOptions few;
+  few.maxStates = 20;
+  EXPECT_EQ(SolveStage(a.game, few).end, SolveEnd::StatesBound);
+  StageRun b("walled_jewel");
+  SolveOptions none;
+  none.maxSeconds = 0;
+  EXPECT_EQ(SolveStage(b.game, none).end, SolveEnd::TimeBound);
+}
+
+// Preferring ticks never gives a slower answer, and preferring stones never one with more.
+TEST(SolverPreference, TicksAndStonesTradeOff) {
+  for (const char* stage : {"wait_monster", "rock_jewel", "crumble_race"}) {
+    const SolveResult byStones = Solve(stage, 40), byTicks = Solve(stage, 40, SolvePrefer::Ticks);
+    ASSERT_EQ(byStones.end, SolveEnd::Solved);
+    ASSERT_EQ(byTicks.end, SolveEnd::Solved);
+    EXPECT_LE(byTicks.ticks, byStones.ticks) << stage;
+    EXPECT_LE(byStones.stones, byTicks.stones) << stage;
+  }
+}
+
+TEST(SolverKeys, InputsBecomeKeyChangesAtTheirTicks) {
+  const std::vector<SolveInput> inputs = {
+      {1, VkRight, 0}, {5, VkRight, 0}, {9, VkRight, VkZ}, {10, 0, VkZ}, {11, 0, 0}};
+  const std::vector<SimKeyEvent> expected = {{1, true, VkRight}, {9, true, VkZ},
+                                             {10, false, VkRight}, {11, false, VkZ}};
+  const auto keys = SolutionKeys(inputs);
+  ASSERT_EQ(keys.size(), expected.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(keys[i].tick, expected[i].tick) << i;
+    EXPECT_EQ(keys[i].down, expected[i].down) << i;
+    EXPECT_EQ(keys[i].key, expected[i].key) << i;
+  }
+}
+
+}  // namespace
+}  // namespace gd
