@@ -55,3 +55,53 @@ wait_exit() {
   set -e
   E2E_PID=
 }
+
+# The window's picture: the drawing area sits one pixel in from the window's edge.
+grab() { import -window "$E2E_WINDOW" "$E2E_ARTIFACTS/$1.png"; }
+colour_at() {
+  import -window "$E2E_WINDOW" -crop "1x1+$(($1 + 1))+$(($2 + 1))" +repage "$E2E_DIR/pixel.png"
+  convert "$E2E_DIR/pixel.png" -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+}
+is_black() { read -r r g b <<<"$(colour_at "$1" "$2")"; [ "$r" -lt 8 ] && [ "$g" -lt 8 ] && [ "$b" -lt 8 ]; }
+is_blue() { read -r r g b <<<"$(colour_at "$1" "$2")"; [ $((b - r)) -gt 100 ]; }
+is_lit() { ! is_black "$@"; }
+is_white() { read -r r g b <<<"$(colour_at "$1" "$2")"; [ "$r" -gt 200 ] && [ "$g" -gt 200 ]; }
+# Polls a check every 0.1 s for up to the given seconds.
+wait_for() {
+  local seconds=$1
+  shift
+  for _ in $(seq 1 $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Play moves the heroine one cell in 4 ticks of 40 ms and reads the keys at each cell: a tap
+# shorter than a cell moves her exactly one cell, a hold moves her until it ends or she stops.
+tap() { xdotool keydown --window "$E2E_WINDOW" "$1"; sleep 0.1; xdotool keyup --window "$E2E_WINDOW" "$1"; sleep 0.4; }
+hold() { xdotool keydown --window "$E2E_WINDOW" "$1"; sleep "$2"; xdotool keyup --window "$E2E_WINDOW" "$1"; sleep 0.2; }
+
+# Stage 1 of this copy of the data is a stage whose solution is known, whatever the shipped one
+# holds: the heroine starts at column 1 of the floor row; a ladder rises at column 5 to a jewel
+# on its top, and jewels lie on the floor at columns 3, 6, 9 and 12.
+STAGE1=(
+  "17010130"
+  "B             B" "B             B" "B             B" "B             B" "B             B"
+  "B    ^        B" "B    H        B" "B    H        B" "B    H        B" "B    H        B"
+  "BP + H+  +  + B"
+  "BBBBBBBBBBBBBBB"
+)
+plant_stage1() {
+  local data1="$E2E_DIR/Dat/data1.dat"
+  { head -n 13 "$data1"; printf '%s\r\n' "${STAGE1[@]}"; tail -n +27 "$data1"; } >"$E2E_DIR/data1.new"
+  mv "$E2E_DIR/data1.new" "$data1"
+}
+
+# Plays the planted stage 1 from its start to its clear.
+play_stage1() {
+  for _ in 1 2 3 4; do tap Right; done  # to the ladder, taking the jewel at column 3
+  hold Up 1.3                           # up to the top jewel
+  hold Down 1.6                         # back to the floor
+  hold Right 2.2                        # the last three jewels; the last one clears the stage
+}
+
