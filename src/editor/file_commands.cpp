@@ -61,39 +61,6 @@ std::vector<std::string> LinesOf(const std::vector<uint8_t>& bytes) {
   return lines;
 }
 
-// Written beside the target and renamed over it, so a failed write never leaves half a file.
-bool WriteBytesOver(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (!ec) return true;
-  std::error_code ignored;  // the rename's failure is what counts
-  fs::remove(temp, ignored);
-  return false;
-}
-
-std::vector<uint8_t> CrLfText(const std::vector<std::string>& lines) {
-  std::vector<uint8_t> bytes;
-  for (const auto& line : lines) {
-    bytes.insert(bytes.end(), line.begin(), line.end());
-    bytes.push_back('\r');
-    bytes.push_back('\n');
-  }
-  return bytes;
-}
-
 }  // namespace
 
 bool SaveStageCommand(Game& game, std::string& pending) {
@@ -104,7 +71,7 @@ bool SaveStageCommand(Game& game, std::string& pending) {
   StageDefToText(game);
   // The name is used as typed: no extension is added. Our own writer, so that a rename that fails
   // counts as a failed save.
-  if (!WriteBytesOver(*path, CrLfText(StageFileLines(s)))) return false;
+  if (!WriteTextLines(*path, StageFileLines(s))) return false;
   s.StageDirty = false;
   UpdateCaption(game, 3);
   Paint(game);
@@ -145,7 +112,7 @@ bool SaveDemoCommand(Game& game, std::string& pending) {
   if (!path) return false;
   pending = kSaveFailedMessage;
   const auto bytes = ReadFileBytes(demo, kDemoFileLimit + 1);
-  if (!bytes || bytes->size() > kDemoFileLimit || !WriteBytesOver(*path, *bytes)) return false;
+  if (!bytes || bytes->size() > kDemoFileLimit || !WriteFileBytes(*path, *bytes)) return false;
   UpdateCaption(game, 4);
   Paint(game);
   return true;
@@ -161,7 +128,7 @@ bool LoadDemoCommand(Game& game, std::string& pending) {
   // A recording always holds at least one record; an empty or oversized file is no demo.
   const auto bytes = ReadFileBytes(*path, kDemoFileLimit + 1);
   if (!bytes || bytes->empty() || bytes->size() > kDemoFileLimit) return false;
-  if (!WriteBytesOver(DemoDataPath(s), *bytes)) return false;
+  if (!WriteFileBytes(DemoDataPath(s), *bytes)) return false;
   UpdateCaption(game, 4);
   Paint(game);
   return true;

@@ -23,25 +23,35 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   return lines;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   const std::string temp = path + ".tmp";
+  bool written = false;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const auto& line : lines) out << line << "\r\n";
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
+    if (out) {
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      out.flush();
+      written = static_cast<bool>(out);
     }
   }
   std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (!ec) return true;
-  std::error_code ignored;
+  if (written) {
+    fs::rename(temp, path, ec);
+    if (!ec) return true;
+  }
+  std::error_code ignored;  // the write's or the rename's failure is what counts
   fs::remove(temp, ignored);
   return false;
+}
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::vector<uint8_t> bytes;
+  for (const auto& line : lines) {
+    bytes.insert(bytes.end(), line.begin(), line.end());
+    bytes.push_back('\r');
+    bytes.push_back('\n');
+  }
+  return WriteFileBytes(path, bytes);
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t limit) {

@@ -9,8 +9,9 @@ namespace gd {
 
 // Text files: lines end in CR LF when written; reading accepts LF alone too.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
-// Writes through a temporary file beside the target, renamed over it, so a crash never leaves
-// a half-written file.
+// Both write through a temporary file beside the target, renamed over it, so a crash or a full
+// disk never leaves a half-written file; false when the target could not be replaced.
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t limit);

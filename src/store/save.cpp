@@ -123,7 +123,6 @@ void LoadLegacySave(Game& game, std::span<const uint8_t> bytes) {
 }
 
 bool SaveProgress(Game& game) {
-  namespace fs = std::filesystem;
   const std::string path = SavePath(game.state);
   const auto bytes = ProgressBytes(game.state);
   // Bytes after the 32nd of an existing file are kept; the new file replaces the old one in
@@ -131,24 +130,10 @@ bool SaveProgress(Game& game) {
   std::vector<uint8_t> tail;
   if (auto old = ReadFileBytes(path, 1 << 20); old && old->size() > 32)
     tail.assign(old->begin() + 32, old->end());
-  const std::string temp = path + ".tmp";
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(reinterpret_cast<const char*>(bytes.data()), 32);
-      out.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
-      out.flush();
-      ok = static_cast<bool>(out);
-    }
-  }
-  std::error_code ec;
-  if (ok) {
-    fs::rename(temp, path, ec);
-    ok = !ec;
-  }
+  std::vector<uint8_t> file(bytes.begin(), bytes.end());
+  file.insert(file.end(), tail.begin(), tail.end());
+  const bool ok = WriteFileBytes(path, file);
   if (!ok) {
-    fs::remove(temp, ec);
     game.platform.MessageBox("セーブデータを書き込めませんでした。進行状況は保存されていません。\n" + path,
                              MessageKind::Warning);
   }
