@@ -42,9 +42,9 @@ bool StartUp(Game& game) {
   game.platform.SetLegendText(EditorLegendText());
   s.GameMode = ModeTitle;
   Paint(game);
+  PresentDrawn(game);  // the title shows before its music has loaded
   game.platform.SetTimer(TimerId::Timer1, 30, true);
   PlayModeMusic(game, ModeTitle);
-  PresentDrawn(game);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "hall/hall.h"
 #include "play/results.h"
 #include "play/stage_text.h"
+#include "shell/core.h"
 #include "shell/layout.h"
 #include "store/demo.h"
 
@@ -80,6 +81,7 @@ void SetMode(Game& game, int16_t NewMode, int16_t Arg) {
   s.GameMode = NewMode;
   StopMusic(game);
   Paint(game);
+  PresentDrawn(game);  // the new screen shows before its music has loaded
   const int interval = TickInterval(s.GameMode);
   PlayModeMusic(game, s.GameMode);
   game.platform.SetTimer(TimerId::Timer1, interval, interval > 0);

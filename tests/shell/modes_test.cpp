@@ -57,6 +57,7 @@ TEST(SetMode, RunsItsStepsInOrder) {
   g.s().JoyDir = VkUp;
   g.platform.log.clear();
   g.game.drawn.clear();
+  const int shows = g.platform.showCount;
   SetMode(g.game, ModeHall, 5);
   const std::vector<std::string> expected = {
       "Timer1 off",      // 1: the tick stops first
@@ -81,7 +82,9 @@ TEST(SetMode, RunsItsStepsInOrder) {
   EXPECT_EQ(g.game.pictFont, "ＭＳ Ｐゴシック");
   // The editor's stage went back into stage 0's text on the way out.
   EXPECT_EQ(s.StageText[0][12], "BBBBBBBBBBBBBBB");
-  ASSERT_FALSE(g.game.drawn.empty());  // one whole repaint
+  // One whole repaint, shown at once.
+  EXPECT_EQ(g.platform.showCount, shows + 1);
+  EXPECT_EQ(g.platform.lastShown, (std::vector<Rect>{{0, 0, 480, 384}}));
 }
 
 TEST(SetMode, AFirstTickComesAFullIntervalAfterASwitchInsideATick) {
