@@ -1,7 +1,6 @@
 #include "store/save.h"
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 
 #include "platform/files.h"
 #include "shell/layout.h"
@@ -127,11 +126,9 @@ bool SaveProgress(Game& game) {
   const auto bytes = ProgressBytes(game.state);
   // Bytes after the 32nd of an existing file are kept; the new file replaces the old one in
   // a single rename, so a crash leaves either the old file or the new one.
-  std::vector<uint8_t> tail;
-  if (auto old = ReadFileBytes(path, 1 << 20); old && old->size() > 32)
-    tail.assign(old->begin() + 32, old->end());
-  std::vector<uint8_t> file(bytes.begin(), bytes.end());
-  file.insert(file.end(), tail.begin(), tail.end());
+  std::vector<uint8_t> file = ReadFileBytes(path, 1 << 20).value_or(std::vector<uint8_t>{});
+  if (file.size() < bytes.size()) file.resize(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), file.begin());
   const bool ok = WriteFileBytes(path, file);
   if (!ok) {
     game.platform.MessageBox("セーブデータを書き込めませんでした。進行状況は保存されていません。\n" + path,
