@@ -23,7 +23,7 @@ namespace {
 
 // A scene of the fixture files, written field by field; the message is filled with a
 // double-byte character up to the expected header length unless given.
-struct SceneSpec {
+struct SceneRecipe {
   std::string backdrop = "31", x = "064", y = "096";
   std::string period = "3", a = "130", b = "241";
   std::string size = "14", messageY = "320";
@@ -34,7 +34,7 @@ struct SceneSpec {
   bool endLine = true;
 };
 
-std::string Header(const SceneSpec& s, int n) {
+std::string Header(const SceneRecipe& s, int n) {
   std::string h = s.backdrop + " " + s.x + s.y + " " + s.period + s.a + s.b + " " + s.size +
                   s.messageY + " " + s.c1 + " " + s.o1 + " " + s.c2 + " " + s.o2 + " ";
   if (s.message) return h + *s.message;
@@ -42,7 +42,7 @@ std::string Header(const SceneSpec& s, int n) {
   return h;
 }
 
-std::vector<std::string> SceneLines(const SceneSpec& s, int n) {
+std::vector<std::string> SceneLines(const SceneRecipe& s, int n) {
   std::vector<std::string> lines{Header(s, n)};
   lines.insert(lines.end(), s.grid.begin(), s.grid.end());
   lines.insert(lines.end(), s.sprites.begin(), s.sprites.end());
@@ -65,10 +65,10 @@ struct SceneGame : test::StartedGame {
     for (const auto& line : utf8) lines.push_back(Utf8ToCp932(line));
     ASSERT_TRUE(WriteTextLines(Data2(), lines));
   }
-  void WriteScenes(const std::vector<SceneSpec>& specs) {
+  void WriteScenes(const std::vector<SceneRecipe>& recipes) {
     std::vector<std::string> lines;
-    for (size_t n = 0; n < specs.size(); ++n) {
-      const auto scene = SceneLines(specs[n], static_cast<int>(n));
+    for (size_t n = 0; n < recipes.size(); ++n) {
+      const auto scene = SceneLines(recipes[n], static_cast<int>(n));
       lines.insert(lines.end(), scene.begin(), scene.end());
     }
     WriteData2(lines);
@@ -96,7 +96,7 @@ bool HasColour(const Surface& s, Colour c) {
 
 TEST(SceneLoad, SceneTwoBeginsAfterTheSecondEmptyLineAndFillsTheState) {
   SceneGame g;
-  SceneSpec s0, s1, s2, s3;
+  SceneRecipe s0, s1, s2, s3;
   s0.x = "000";
   s1.x = "111";
   s2.backdrop = "52";
@@ -133,7 +133,7 @@ TEST(SceneLoad, SceneTwoBeginsAfterTheSecondEmptyLineAndFillsTheState) {
 
 TEST(SceneLoad, SceneZeroIsTheFirstAndLastSceneNeedsNothingAfterItsEmptyLine) {
   SceneGame g;
-  SceneSpec s0, s1, s2, s3;
+  SceneRecipe s0, s1, s2, s3;
   s0.x = "012";
   s3.x = "345";
   g.WriteScenes({s0, s1, s2, s3});
@@ -161,12 +161,12 @@ TEST(SceneLoad, TheShippedFileHoldsFourScenesOfTheExpectedLengths) {
 }
 
 TEST(SceneLoad, ScriptColoursReadBlueGreenRed) {
-  SceneSpec spec;
-  spec.c1 = "0000FF";
-  spec.o1 = "FF0000";
-  spec.c2 = "00FF00";
-  spec.o2 = "123456";
-  const auto f = ParseSceneScript(Header(spec, 0).substr(10));
+  SceneRecipe recipe;
+  recipe.c1 = "0000FF";
+  recipe.o1 = "FF0000";
+  recipe.c2 = "00FF00";
+  recipe.o2 = "123456";
+  const auto f = ParseSceneScript(Header(recipe, 0).substr(10));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->colour1, 0xFF0000u);
   EXPECT_EQ(f->outline1, 0x0000FFu);
@@ -189,13 +189,13 @@ TEST(SceneLoad, ScriptColoursReadBlueGreenRed) {
 struct BadCase {
   const char* name;
   int16_t scene;
-  void (*spoil)(std::vector<SceneSpec>&);
+  void (*spoil)(std::vector<SceneRecipe>&);
 };
 
-void Build(std::vector<SceneSpec>& specs, std::vector<std::string>& lines) {
+void Build(std::vector<SceneRecipe>& recipes, std::vector<std::string>& lines) {
   lines.clear();
-  for (size_t n = 0; n < specs.size(); ++n) {
-    const auto scene = SceneLines(specs[n], static_cast<int>(n));
+  for (size_t n = 0; n < recipes.size(); ++n) {
+    const auto scene = SceneLines(recipes[n], static_cast<int>(n));
     lines.insert(lines.end(), scene.begin(), scene.end());
   }
 }
@@ -239,12 +239,12 @@ class SceneBadFile : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SceneBadFile, IsReportedAndClosesTheGameWithTheWalkerOnTheLanding) {
   SceneGame g;
-  std::vector<SceneSpec> specs(4);
+  std::vector<SceneRecipe> recipes(4);
   std::vector<std::string> lines;
-  Build(specs, lines);
+  Build(recipes, lines);
   ASSERT_TRUE(ReadSceneData(lines, GetParam().scene)) << "the file before it was spoiled";
-  GetParam().spoil(specs);
-  Build(specs, lines);
+  GetParam().spoil(recipes);
+  Build(recipes, lines);
   g.WriteData2(lines);
   const BoardGrid board = g.s().Board;
 
@@ -300,8 +300,8 @@ bool operator==(const Surface& a, const Surface& b) { return a.w == b.w && a.h =
 
 // A loaded scene 0 with the heroine at (64, 96), clear of the message band around y 320.
 struct StepGame : SceneGame {
-  explicit StepGame(const SceneSpec& spec, bool realText = false) : SceneGame(realText) {
-    WriteScenes({spec});
+  explicit StepGame(const SceneRecipe& recipe, bool realText = false) : SceneGame(realText) {
+    WriteScenes({recipe});
     SetMode(game, ModeScene, 0);
   }
   // The four cells the heroine's redraw covers.
@@ -315,14 +315,14 @@ struct StepGame : SceneGame {
   }
 };
 
-SceneSpec StepSpec(const char* period) {
-  SceneSpec spec;
-  spec.period = period;
-  spec.a = "130";  // heroine, front view
-  spec.b = "241";  // sheet row 2, cheering
-  spec.message = "Tiro and the crystal!!";
-  spec.sprites = {"20352224"};
-  return spec;
+SceneRecipe StepSpec(const char* period) {
+  SceneRecipe recipe;
+  recipe.period = period;
+  recipe.a = "130";  // heroine, front view
+  recipe.b = "241";  // sheet row 2, cheering
+  recipe.message = "Tiro and the crystal!!";
+  recipe.sprites = {"20352224"};
+  return recipe;
 }
 
 TEST(SceneStep, WithPeriodThreeTheFrameChangesOnTicksZeroThreeSixFromFieldBThenA) {
@@ -392,9 +392,9 @@ TEST(SceneStep, TheCountWrapsAfterTickTwoHundredFiftyFive) {
 }
 
 TEST(SceneStep, APaintRestartsTheCountAndBringsBackTheSpritesTheHeroineErased) {
-  SceneSpec spec = StepSpec("3");
-  spec.sprites = {"00064096,20352224"};  // a monster where the heroine stands, one elsewhere
-  StepGame g(spec);
+  SceneRecipe recipe = StepSpec("3");
+  recipe.sprites = {"00064096,20352224"};  // a monster where the heroine stands, one elsewhere
+  StepGame g(recipe);
   const Surface painted = g.HeroBox();
   const Surface other = Box(g.game.Pict, 352, 224, 32, 32);
   EXPECT_TRUE(g.DrawnWith("200") == painted) << "the paint draws the sprite, not the heroine";
