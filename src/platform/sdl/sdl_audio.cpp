@@ -16,7 +16,9 @@ constexpr const char* kSoundFonts[] = {
 
 void SdlPlatform::OpenAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
+  // The effects are made at 22050 Hz and the small sound font holds little above it; at this
+  // rate the synthesiser does half the work of 44.1 kHz for the same sound.
+  if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
   audioOpen_ = true;
   Mix_AllocateChannels(1);  // one sound at a time: a new one replaces the one playing
   // The effects are mastered louder than the synthesiser plays the music; this evens them out.
