@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/files.h"
+#include "support/run_sim.h"
 #include "support/stage_fixture.h"
-
-extern char** environ;
 
 namespace gd {
 namespace {
@@ -18,46 +14,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-const std::string kSim = std::string(GD_BUILD_DIR) + "/glimmerdeep-sim";
 const fs::path kReplays = fs::path(GD_SOURCE_DIR) / "tests" / "replays";
 
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
+using RunResult = test::SimRun;
+using test::ReadAll;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the simulator with an argument vector (no shell), capturing both outputs.
-RunResult RunSim(const std::vector<std::string>& args) {
-  TempFolder folder;
-  const std::string outPath = folder.Path() + "out", errPath = folder.Path() + "err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> all{kSim};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  RunResult result;
-  if (posix_spawn(&pid, kSim.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  result.out = ReadAll(outPath);
-  result.err = ReadAll(errPath);
-  return result;
-}
+RunResult RunSim(const std::vector<std::string>& args) { return test::RunSimTool(args); }
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;

@@ -1,57 +1,19 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "support/run_sim.h"
 #include "support/stage_fixture.h"
-
-extern char** environ;
 
 namespace gd {
 namespace {
 
-const std::string kSim = std::string(GD_BUILD_DIR) + "/glimmerdeep-sim";
 const std::string kStages = std::string(GD_SOURCE_DIR) + "/tests/solver/stages/";
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
+using Ran = test::SimRun;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The simulator run with an argument vector (no shell), both outputs captured.
-Ran Sim(std::vector<std::string> args) {
-  test::TempFolder folder;
-  const std::string out = folder.Path() + "out", err = folder.Path() + "err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  args.insert(args.begin(), kSim);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  Ran ran;
-  if (posix_spawn(&pid, kSim.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    ran.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  ran.out = ReadAll(out);
-  ran.err = ReadAll(err);
-  return ran;
-}
+Ran Sim(std::vector<std::string> args) { return test::RunSimTool(std::move(args)); }
 
 // The written demo clears the stage in a separate plain run of the simulator's player.
 TEST(SolveCommand, WritesADemoThatThePlainPlayerClears) {
