@@ -61,7 +61,6 @@ struct Limits {
   SolvePrefer order = SolvePrefer::Stones;
   int stones = INT_MAX;
   int ticks = INT_MAX;
-  bool Any() const { return stones != INT_MAX || ticks != INT_MAX; }
 };
 
 // A best-first search (cheapest path first, so the first clear taken off the queue is the
@@ -201,7 +200,8 @@ SolveResult Search::Run() {
     if (table_.Size() >= options_.maxStates) return Ended(SolveEnd::StatesBound);
     Expand(index);
   }
-  return Ended(tooLong_ || limits_.Any() ? SolveEnd::Unsure : SolveEnd::Unsolvable);
+  if (tooLong_ || limits_.ticks != INT_MAX) return Ended(SolveEnd::Unsure);
+  return Ended(limits_.stones != INT_MAX ? SolveEnd::TooFewStones : SolveEnd::Unsolvable);
 }
 
 }  // namespace
@@ -218,11 +218,12 @@ SolveResult SolveStage(Game& game, const SolveOptions& options) {
   // Fewest stones first: every stone on a blank cell stays, so the boards with k stones
   // grow like the k-th power of the cells she can reach, and a search by ticks alone drowns
   // in them. Ordered by stones, the stoneless states (a small set) are all seen first.
-  SolveResult best = Search(game, options, Limits{}, began).Run();
+  SolveResult best = Search(game, options, Limits{SolvePrefer::Stones, options.maxStones}, began).Run();
   if (options.prefer == SolvePrefer::Stones || best.end != SolveEnd::Solved) return best;
   // Then faster answers with a stone or two more than the fewest.
   for (int extra = 1; extra <= kExtraStones; ++extra) {
     RestorePlay(s, start);
+    if (best.stones + extra > options.maxStones) break;
     const Limits limits{SolvePrefer::Ticks, best.stones + extra, best.ticks - 1};
     SolveResult faster = Search(game, options, limits, began).Run();
     if (faster.end == SolveEnd::Solved) {
@@ -260,6 +261,8 @@ const char* SolveEndText(SolveEnd end) {
     case SolveEnd::StatesBound: return "no solution found within the bounds: --max-states ran out";
     case SolveEnd::TimeBound: return "no solution found within the bounds: --max-seconds ran out";
     case SolveEnd::Unsolvable: return "proved unsolvable: every reachable state was tried";
+    case SolveEnd::TooFewStones:
+      return "proved unsolvable with at most --max-stones stones: every reachable state within them was tried";
     case SolveEnd::Unsure:
       return "no solution found within the bounds: a move ran past the tick cap, so the search is not complete";
     case SolveEnd::Refused: return "refused by stage setup";

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,9 @@ struct SolveOptions {
   SolvePrefer prefer = SolvePrefer::Stones;
   double maxSeconds = 60;
   uint64_t maxStates = 3'000'000;
+  // Only answers with at most this many stones. Finding none is then a proof that the stage
+  // needs more, which is how an author shows that a stage's stones are not optional.
+  int maxStones = INT_MAX;
   // Called about once a second while the search runs.
   std::function<void(const SolveProgress&)> progress;
 };
@@ -45,6 +49,7 @@ enum class SolveEnd {
   StatesBound,   // --max-states ran out
   TimeBound,     // --max-seconds ran out
   Unsolvable,    // every reachable state was looked at
+  TooFewStones,  // every state within --max-stones was looked at
   Unsure,        // every state was looked at, but a move ran past the tick cap
   Refused,       // stage setup refused the stage
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <sstream>
 
@@ -180,6 +181,7 @@ struct SolveCase {
   int16_t blockLife;
   SolvePrefer prefer;
   SolveEnd end;
+  int maxStones = INT_MAX;
 };
 
 class SolverStages : public ::testing::TestWithParam<SolveCase> {};
@@ -204,9 +206,11 @@ TEST_P(SolverStages, FindsAnAnswerThatThePlayerClearsOrProvesThereIsNone) {
   StageRun run(c.stage, c.blockLife);
   SolveOptions options;
   options.prefer = c.prefer;
+  options.maxStones = c.maxStones;
   const SolveResult result = SolveStage(run.game, options);
   ASSERT_EQ(result.end, c.end) << SolveEndText(result.end);
   if (c.end != SolveEnd::Solved) return;
+  EXPECT_LE(result.stones, c.maxStones);
   int16_t stones = -1;
   const SimOutcome played = ReplaySolution(c, result, stones);
   EXPECT_EQ(played.end, SimEnd::Clear);
@@ -222,6 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"MonsterBreaksRockJewel", "rock_jewel", 100, SolvePrefer::Stones, SolveEnd::Solved},
         SolveCase{"CrossBeforeTheStoneCrumbles", "crumble_race", 40, SolvePrefer::Stones, SolveEnd::Solved},
         SolveCase{"StoneCrumblesTooSoon", "crumble_race", 20, SolvePrefer::Stones, SolveEnd::Unsolvable},
+        // The ledge is one rung too high: a stone must be the step.
+        SolveCase{"OneStoneIsTheStep", "needs_stone", 100, SolvePrefer::Stones, SolveEnd::Solved, 1},
+        SolveCase{"OneStoneIsTheStepFast", "needs_stone", 100, SolvePrefer::Ticks, SolveEnd::Solved, 1},
+        SolveCase{"NoStoneNoStep", "needs_stone", 100, SolvePrefer::Stones, SolveEnd::TooFewStones, 0},
         SolveCase{"WalledInJewel", "walled_jewel", 100, SolvePrefer::Stones, SolveEnd::Unsolvable},
         SolveCase{"NoHeroine", "no_heroine", 100, SolvePrefer::Stones, SolveEnd::Refused}),
     test::CaseName());

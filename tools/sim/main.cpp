@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "                       [--demo-in FILE] [--demo-out FILE] [--data1 FILE --stage N]\n"
     "                       [--expect clear] [STAGEFILE] [KEYSCRIPT]\n"
     "       glimmerdeep-sim --solve [--prefer ticks|stones] [--max-seconds N] [--max-states N]\n"
+    "                       [--max-stones N]\n"
     "                       [--enemy-speed N] [--block-life N] [--demo-out FILE]\n"
     "                       STAGEFILE | --data1 FILE --stage N\n";
 
@@ -99,6 +100,8 @@ Args ParseArgs(int argc, char** argv) {
       a.solveOptions.maxSeconds = ParseNumber(arg, value(), 1, 1'000'000);
     } else if (arg == "--max-states") {
       a.solveOptions.maxStates = static_cast<uint64_t>(ParseNumber(arg, value(), 1, 1'000'000'000));
+    } else if (arg == "--max-stones") {
+      a.solveOptions.maxStones = ParseNumber(arg, value(), 0, 99);
     } else if (arg == "--prefer") {
       const std::string what = value();
       if (what != "ticks" && what != "stones") throw Unusable{"--prefer takes \"ticks\" or \"stones\""};
