@@ -29,6 +29,19 @@ std::string ReadBytes(const std::string& path) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : "(none)";
 }
 
+// Files left beside `path` by a write to it (its temporary files are named after it).
+std::vector<std::string> LeftBeside(const std::string& path) {
+  std::vector<std::string> left;
+  const fs::path target(path);
+  std::error_code ec;
+  if (!fs::is_directory(target.parent_path(), ec)) return left;
+  for (const auto& entry : fs::directory_iterator(target.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(target.filename().string() + ".", 0) == 0) left.push_back(name);
+  }
+  return left;
+}
+
 std::string StageFileText(const std::vector<std::string>& rows) {
   std::string text;
   for (const auto& row : rows) text += row + "\r\n";
@@ -96,7 +109,7 @@ TEST(SaveStage, AFailedWriteSaysSoAndKeepsTheChange) {
     EXPECT_EQ(g.s().StageFile, "") << name;
     EXPECT_EQ(g.platform.captions.size(), captions) << name;
     EXPECT_TRUE(fs::is_directory(g.Path("taken.gls"))) << name;
-    EXPECT_FALSE(fs::exists(g.Path(name) + ".tmp")) << name;
+    EXPECT_TRUE(LeftBeside(g.Path(name)).empty()) << name;
   }
 }
 
@@ -305,7 +318,7 @@ TEST(LoadDemo, CopiesTheChosenFileOverTheRecording) {
   EXPECT_TRUE(g.Messages().empty());
   EXPECT_EQ(ReadBytes(DemoDataPath(g.s())), demo);
   EXPECT_EQ(g.s().DemoFile, path);
-  EXPECT_FALSE(FileExists(DemoDataPath(g.s()) + ".tmp"));
+  EXPECT_TRUE(LeftBeside(DemoDataPath(g.s())).empty());
 }
 
 const BadFile kBadDemoFiles[] = {
