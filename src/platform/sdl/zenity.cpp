@@ -50,6 +50,9 @@ RunResult Run(const std::vector<std::string>& args) {
   return result;
 }
 
+// Only the warning carries an icon; a plain message and a Yes/No question have none.
+constexpr const char* kNoIcon = "--icon-name=";
+
 std::vector<std::string> Base(const char* kind) {
   return {"zenity", kind, "--title=Glimmerdeep", "--no-markup"};
 }
@@ -58,12 +61,14 @@ std::vector<std::string> Base(const char* kind) {
 
 bool ZenityMessage(const std::string& text, ZenityKind kind) {
   auto args = Base(kind == ZenityKind::Warning ? "--warning" : "--info");
+  if (kind == ZenityKind::Info) args.push_back(kNoIcon);
   args.push_back("--text=" + text);
   return Run(args).started;
 }
 
 std::optional<bool> ZenityQuestion(const std::string& text) {
   auto args = Base("--question");
+  args.push_back(kNoIcon);
   args.push_back("--text=" + text);
   args.push_back("--ok-label=はい");
   args.push_back("--cancel-label=いいえ");
