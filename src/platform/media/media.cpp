@@ -106,10 +106,32 @@ struct FontRenderer::Impl {
     std::string text;
     auto operator<=>(const Key&) const = default;
   };
+  // The runs of inked pixels, row by row: a line of text is mostly the gaps between its
+  // glyphs, and the title prompt is drawn five times a tick.
+  struct Run {
+    int y, x0, x1;
+  };
   struct Rendered {
     int w = 0, h = 0;
     std::vector<uint8_t> alpha;
+    std::vector<Run> runs;
   };
+  static std::vector<Run> InkedRuns(const Rendered& r) {
+    std::vector<Run> runs;
+    for (int y = 0; y < r.h; ++y) {
+      const uint8_t* row = &r.alpha[static_cast<size_t>(y * r.w)];
+      for (int x = 0; x < r.w;) {
+        if (row[x] == 0) {
+          ++x;
+          continue;
+        }
+        const int x0 = x;
+        while (x < r.w && row[x] != 0) ++x;
+        runs.push_back({y, x0, x});
+      }
+    }
+    return runs;
+  }
   bool ready = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::map<std::string, std::string> files;
@@ -159,6 +181,7 @@ struct FontRenderer::Impl {
               r.alpha[static_cast<size_t>(y * r.w + x)] = static_cast<uint8_t>(row[x] >> 24);
           }
           SDL_FreeSurface(c);
+          r.runs = InkedRuns(r);
         }
         SDL_FreeSurface(s);
       }
@@ -203,15 +226,15 @@ TextSize FontRenderer::Measure(const std::string& family, double points, const s
 void FontRenderer::Draw(Surface& dst, const std::string& family, double points, Colour colour,
                         int x, int y, const std::string& text) {
   const auto& r = impl_->Render(family, Tenths(points), text);
-  const int i0 = std::max(0, -x), j0 = std::max(0, -y);
-  const int i1 = std::min(r.w, dst.w - x), j1 = std::min(r.h, dst.h - y);
-  for (int j = j0; j < j1; ++j) {
-    const uint8_t* alpha = &r.alpha[static_cast<size_t>(j * r.w)];
-    Colour* row = &dst.px[dst.Index(0, y + j)] + x;
-    for (int i = i0; i < i1; ++i) {
+  for (const Impl::Run& run : r.runs) {
+    const int row = y + run.y;
+    if (row < 0 || row >= dst.h) continue;
+    const int from = std::max(run.x0, -x), to = std::min(run.x1, dst.w - x);
+    const uint8_t* alpha = &r.alpha[static_cast<size_t>(run.y * r.w)];
+    Colour* out = &dst.px[dst.Index(0, row)] + x;
+    for (int i = from; i < to; ++i) {
       const uint8_t a = alpha[i];
-      if (a == 0) continue;
-      row[i] = a == 255 ? colour : Mix(row[i], colour, a);
+      out[i] = a == 255 ? colour : Mix(out[i], colour, a);
     }
   }
 }
