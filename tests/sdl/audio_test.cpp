@@ -27,6 +27,14 @@ int64_t LoudSamples(const std::string& path) {
   return loud;
 }
 
+// The event loop's part: it wakes when a piece has been synthesised and starts it.
+void RunLoopFor(SdlPlatform& platform, int ms) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    platform.PumpMusic();
+    SDL_Delay(10);
+  }
+}
+
 TEST(SdlAudio, TheTitleMusicSoundsAndAMissingPieceIsSilent) {
   test::TempProgramFolder folder;
   const std::string out = folder.Path() + "audio.raw";
@@ -37,8 +45,9 @@ TEST(SdlAudio, TheTitleMusicSoundsAndAMissingPieceIsSilent) {
     ASSERT_TRUE(platform.MidiOpen(std::string(GD_SOURCE_DIR) + "/Dat/M00.mid"));
     EXPECT_TRUE(platform.MidiStopped());  // freshly opened: stopped until played
     platform.MidiPlayFromStart();
+    EXPECT_FALSE(platform.MidiStopped());  // still being synthesised, or playing
+    RunLoopFor(platform, 1500);
     EXPECT_FALSE(platform.MidiStopped());
-    SDL_Delay(1500);
     platform.MidiClose();
   }
   EXPECT_GT(LoudSamples(out), 1000);
@@ -54,6 +63,31 @@ TEST(SdlAudio, TheTitleMusicSoundsAndAMissingPieceIsSilent) {
     platform.MidiClose();
   }
   EXPECT_EQ(LoudSamples(out), 0);
+}
+
+// The watchdog restarts a loop when it reads stopped, so a piece must read stopped once its
+// last note has played, and a piece heard before must start again at once.
+TEST(SdlAudio, APieceThatEndsReadsStoppedAndPlaysAgainAtOnce) {
+  test::TempProgramFolder folder;
+  const std::string out = folder.Path() + "audio.raw";
+  DiskAudio disk(out);
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Ready());
+  const std::string shortest = std::string(GD_SOURCE_DIR) + "/Dat/M05.mid";
+  ASSERT_TRUE(platform.MidiOpen(shortest));
+  platform.MidiPlayFromStart();
+  for (int waited = 0; waited < 20000 && !platform.MidiStopped(); waited += 50) RunLoopFor(platform, 50);
+  ASSERT_TRUE(platform.MidiStopped());
+  const int64_t heard = LoudSamples(out);
+  EXPECT_GT(heard, 1000);
+
+  ASSERT_TRUE(platform.MidiOpen(shortest));
+  EXPECT_TRUE(platform.MidiStopped());
+  platform.MidiPlayFromStart();  // no loop runs: the kept piece needs none
+  SDL_Delay(600);
+  EXPECT_FALSE(platform.MidiStopped());
+  platform.MidiClose();
+  EXPECT_GT(LoudSamples(out), heard + 1000);
 }
 
 }  // namespace

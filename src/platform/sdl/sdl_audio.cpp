@@ -11,55 +11,138 @@ constexpr const char* kSoundFonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
+constexpr int kSoundChannel = 0, kMusicChannel = 1;
+
+std::string FirstSoundFont() {
+  for (const char* font : kSoundFonts) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(font, ec)) return font;
+  }
+  return "";
+}
+
+bool IsReady(std::future<std::vector<int16_t>>& made) {
+  return made.valid() && made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 }  // namespace
 
 void SdlPlatform::OpenAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  // The effects are made at 22050 Hz and the small sound font holds little above it; at this
-  // rate the synthesiser does half the work of 44.1 kHz for the same sound.
+  // The effects are made at 22050 Hz and the small sound font holds little above it.
   if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1 || channels > 2) {
+    Mix_CloseAudio();
+    return;
+  }
   audioOpen_ = true;
-  Mix_AllocateChannels(1);  // one sound at a time: a new one replaces the one playing
+  audioChannels_ = channels;
+  Mix_AllocateChannels(2);  // one sound at a time (a new one replaces it) and the music
   // The effects are mastered louder than the synthesiser plays the music; this evens them out.
-  Mix_Volume(0, MIX_MAX_VOLUME / 2);
-  for (const char* font : kSoundFonts) {
+  Mix_Volume(kSoundChannel, MIX_MAX_VOLUME / 3);
+  renderer_ = std::make_unique<MidiRenderer>(FirstSoundFont(), rate);
+  wakeEvent_ = SDL_RegisterEvents(1);
+}
+
+void SdlPlatform::CloseAudio() {
+  MidiClose();
+  for (auto& [path, piece] : pieces_) {
+    if (piece.made.valid()) piece.made.wait();
+    if (piece.chunk) Mix_FreeChunk(piece.chunk);
+  }
+  pieces_.clear();
+  for (auto& [path, chunk] : sounds_)
+    if (chunk) Mix_FreeChunk(chunk);
+  sounds_.clear();
+  if (audioOpen_) Mix_CloseAudio();
+  audioOpen_ = false;
+}
+
+// A piece is synthesised on a worker the first time it is opened (a few hundred
+// milliseconds for a long loop) and kept, so opening it again for the next mode costs nothing.
+bool SdlPlatform::MidiOpen(const std::string& path) {
+  MidiClose();
+  if (!audioOpen_ || !renderer_->HasSoundFont()) return false;
+  auto it = pieces_.find(path);
+  if (it == pieces_.end()) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(font, ec)) {
-      Mix_SetSoundFonts(font);
-      break;
+    if (!std::filesystem::is_regular_file(path, ec) || !LooksLikeMidi(path)) return false;
+    Piece& piece = pieces_[path];
+    MidiRenderer* renderer = renderer_.get();
+    const uint32_t wake = wakeEvent_;
+    piece.made = std::async(std::launch::async, [renderer, path, wake] {
+      std::vector<int16_t> samples = renderer->Render(path);
+      SDL_Event e{};
+      e.type = wake;
+      SDL_PushEvent(&e);
+      return samples;
+    });
+    it = pieces_.find(path);
+  }
+  music_ = &it->second;
+  musicWanted_ = false;
+  return true;
+}
+
+// Takes a finished piece's samples into a chunk; false while it is still being made.
+bool SdlPlatform::Collect(Piece& piece) {
+  if (piece.chunk || !piece.made.valid()) return true;
+  if (!IsReady(piece.made)) return false;
+  std::vector<int16_t> stereo = piece.made.get();
+  if (audioChannels_ == 1) {
+    piece.samples.resize(stereo.size() / 2);
+    for (size_t i = 0; i < piece.samples.size(); ++i) {
+      piece.samples[i] = static_cast<int16_t>((stereo[2 * i] + stereo[2 * i + 1]) / 2);
     }
+  } else {
+    piece.samples = std::move(stereo);
+  }
+  if (!piece.samples.empty()) {
+    piece.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(piece.samples.data()),
+                                    static_cast<Uint32>(piece.samples.size() * sizeof(int16_t)));
+  }
+  return true;
+}
+
+void SdlPlatform::StartWantedMusic() {
+  if (music_ && musicWanted_ && Collect(*music_) && music_->chunk) {
+    Mix_PlayChannel(kMusicChannel, music_->chunk, 0);
   }
 }
 
-// Loading a piece starts a synthesiser with the whole sound font (tens of milliseconds), so a
-// piece once loaded is kept: opening it again for the next mode costs nothing.
-bool SdlPlatform::MidiOpen(const std::string& path) {
-  MidiClose();
-  if (!audioOpen_) return false;
-  auto it = pieces_.find(path);
-  if (it == pieces_.end()) it = pieces_.emplace(path, Mix_LoadMUS(path.c_str())).first;
-  music_ = it->second;
-  return music_ != nullptr;
+void SdlPlatform::PumpMusic() {
+  if (music_ && musicWanted_ && !music_->chunk && IsReady(music_->made)) StartWantedMusic();
 }
 
-bool SdlPlatform::MidiStopped() { return music_ && !Mix_PlayingMusic(); }
+// Freshly opened, a piece counts as stopped until it is played; while it is still being
+// made after a play, it counts as playing.
+bool SdlPlatform::MidiStopped() {
+  if (!music_) return false;
+  if (!musicWanted_) return true;
+  if (!Collect(*music_)) return false;
+  return !Mix_Playing(kMusicChannel);
+}
 
 void SdlPlatform::MidiPlayFromStart() {
-  if (music_) Mix_PlayMusic(music_, 1);
+  if (!music_) return;
+  musicWanted_ = true;
+  StartWantedMusic();
 }
 
 void SdlPlatform::MidiClose() {
   if (!music_) return;
-  Mix_HaltMusic();
+  if (audioOpen_) Mix_HaltChannel(kMusicChannel);
   music_ = nullptr;
+  musicWanted_ = false;
 }
 
 void SdlPlatform::PlaySound(const std::string& path) {
   if (!audioOpen_) return;
   auto it = sounds_.find(path);
   if (it == sounds_.end()) it = sounds_.emplace(path, Mix_LoadWAV(path.c_str())).first;
-  if (it->second) Mix_PlayChannel(0, it->second, 0);
+  if (it->second) Mix_PlayChannel(kSoundChannel, it->second, 0);
 }
 
 }  // namespace gd

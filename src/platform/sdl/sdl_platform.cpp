@@ -54,12 +54,7 @@ SdlPlatform::SdlPlatform() {
 }
 
 SdlPlatform::~SdlPlatform() {
-  MidiClose();
-  for (auto& [path, piece] : pieces_)
-    if (piece) Mix_FreeMusic(piece);
-  for (auto& [path, chunk] : sounds_)
-    if (chunk) Mix_FreeChunk(chunk);
-  if (audioOpen_) Mix_CloseAudio();
+  CloseAudio();
   if (joystick_) SDL_JoystickClose(joystick_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
