@@ -2,6 +2,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -108,6 +109,28 @@ TEST(Data1, StagesAreBorderedRowsOfTheLoadSetWithDigitHeaders) {
       if (r == 11) {
         EXPECT_EQ(row, std::string(15, 'B'));
       }
+    }
+  }
+}
+
+// Two stages that differ in only a few cells, as they stand or mirrored, are one stage twice.
+TEST(Data1, EveryStageHasALayoutOfItsOwn) {
+  constexpr int kFewestDifferingCells = 15;
+  const std::vector<std::string> lines = Data1Lines();
+  ASSERT_EQ(lines.size(), 1467u);
+  auto cell = [&lines](int n, int r, int c) {
+    return lines[static_cast<size_t>(13 * n + 1 + r)][static_cast<size_t>(c)];
+  };
+  for (int a = 1; a < kStageCount; ++a) {
+    for (int b = a + 1; b < kStageCount; ++b) {
+      int same = 0, mirrored = 0;
+      for (int r = 0; r < 12; ++r) {
+        for (int c = 0; c < 15; ++c) {
+          same += cell(a, r, c) != cell(b, r, c);
+          mirrored += cell(a, r, c) != cell(b, r, 14 - c);
+        }
+      }
+      EXPECT_GE(std::min(same, mirrored), kFewestDifferingCells) << "stages " << a << " and " << b;
     }
   }
 }
