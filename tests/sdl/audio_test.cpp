@@ -76,6 +76,8 @@ TEST(SdlAudio, APieceThatEndsReadsStoppedAndPlaysAgainAtOnce) {
   const std::string shortest = std::string(GD_SOURCE_DIR) + "/Dat/M05.mid";
   ASSERT_TRUE(platform.MidiOpen(shortest));
   platform.MidiPlayFromStart();
+  SDL_Delay(1000);  // made meanwhile, with no loop to start it: asking starts it
+  EXPECT_FALSE(platform.MidiStopped());
   for (int waited = 0; waited < 20000 && !platform.MidiStopped(); waited += 50) RunLoopFor(platform, 50);
   ASSERT_TRUE(platform.MidiStopped());
   const int64_t heard = LoudSamples(out);

@@ -117,11 +117,13 @@ void SdlPlatform::PumpMusic() {
 }
 
 // Freshly opened, a piece counts as stopped until it is played; while it is still being
-// made after a play, it counts as playing.
+// made after a play, it counts as playing. A piece found finished here is started here, so
+// it never reads stopped before it has played.
 bool SdlPlatform::MidiStopped() {
   if (!music_) return false;
   if (!musicWanted_) return true;
-  if (!Collect(*music_)) return false;
+  PumpMusic();
+  if (!music_->chunk && music_->made.valid()) return false;
   return !Mix_Playing(kMusicChannel);
 }
 
