@@ -8,7 +8,7 @@ DEB_PACKAGES := g++ cmake make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev \
   timgm6mb-soundfont fonts-comic-neue fonts-ipafont-gothic zenity \
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils \
-  python3 python3-pil
+  python3 python3-pil clang-format
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -18,7 +18,7 @@ FUZZ_TARGETS := stage_file data1 save demo scene
 
 SOAK_SECONDS ?= 300
 
-.PHONY: deps build run test test-asan bench fuzz fuzz-smoke soak clean
+.PHONY: deps build run test test-asan format format-check bench fuzz fuzz-smoke soak clean
 
 deps:
 	@missing=$$(for p in $(DEB_PACKAGES); do \
@@ -36,7 +36,7 @@ build: deps
 run: build
 	./$(BUILD)/glimmerdeep
 
-test: build
+test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) test-asan
 
@@ -45,6 +45,14 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DGD_SANITIZE=ON -DGD_WITH_SDL=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
+
+# Every C++ source as .clang-format says; format-check fails on any that is not.
+FORMAT_SOURCES = $(shell git ls-files '*.cpp' '*.h')
+format:
+	clang-format -i $(FORMAT_SOURCES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(FORMAT_SOURCES) && echo "format: every source as .clang-format says"
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -10,17 +10,17 @@
 #include "platform/headless/headless_platform.h"
 #include "play/hero.h"
 #include "play/setup.h"
-#include "play/sim_run.h"
 #include "play/stage_text.h"
 #include "shell/core.h"
 #include "shell/layout.h"
+#include "sim/sim_run.h"
 
 namespace {
 
-const std::vector<std::string> kRows = {
-    "B             B", "B             B", "B             B", "B  MMMMMMMM   B",
-    "B             B", "B         K   B", "B             B", "B             B",
-    "B             B", "B             B", "BPBE E E E E  B", "BBBBBBBBBBBBBBB"};
+const std::vector<std::string> kRows = {"B             B", "B             B", "B             B",
+                                        "B  MMMMMMMM   B", "B             B", "B         K   B",
+                                        "B             B", "B             B", "B             B",
+                                        "B             B", "BPBE E E E E  B", "BBBBBBBBBBBBBBB"};
 
 struct EngineGame {
   gd::HeadlessPlatform platform;

@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "gfx/hud.h"
-#include "gfx/paint.h"
 #include "gfx/sprites.h"
 #include "platform/headless/headless_platform.h"
 #include "play/setup.h"
 #include "play/stage_text.h"
 #include "shell/core.h"
 #include "shell/layout.h"
+#include "state/seam.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ struct PlayScreen {
     s.GameMode = gd::ModePlay;
     s.QuotaMode = 3;
     s.MonsterLast = 4;
-    for (int i = 0; i < 5; ++i) s.Monsters[static_cast<size_t>(i)] = {static_cast<int16_t>(64 + 64 * i), 160, 1, 1, 0, 1, 0};
+    for (int i = 0; i < 5; ++i)
+      s.Monsters[static_cast<size_t>(i)] = {static_cast<int16_t>(64 + 64 * i), 160, 1, 1, 0, 1, 0};
   }
   gd::HeadlessPlatform platform;
   gd::Game game{platform};
@@ -50,7 +51,8 @@ void BM_PlayTickDrawingScale2(benchmark::State& state) {
   for (auto _ : state) {
     step = static_cast<int16_t>((step + 4) % 64);
     gd::RedrawUnderActor(game, s.Hero.X, s.Hero.Y);
-    gd::DrawActor(game, gd::kSheetHero, s.Hero.X, s.Hero.Y, s.Hero.Facing, static_cast<int16_t>(step & 1));
+    gd::DrawActor(game, gd::kSheetHero, s.Hero.X, s.Hero.Y, s.Hero.Facing,
+                  static_cast<int16_t>(step & 1));
     for (int i = 0; i <= s.MonsterLast; ++i) {
       gd::MonsterRec& m = s.Monsters[static_cast<size_t>(i)];
       gd::RedrawUnderActor(game, m.X, m.Y);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "play/sim_run.h"
-#include "play/solver.h"
 #include "play/stage_text.h"
+#include "sim/sim_run.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ struct SolverGame {
 };
 
 void Report(benchmark::State& state, uint64_t states, const gd::SolveResult& last) {
-  state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+  state.counters["states/s"] =
+      benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
   state.counters["states"] = static_cast<double>(last.last.states);
   state.counters["solved"] = last.end == gd::SolveEnd::Solved ? 1 : 0;
   state.counters["ticks"] = last.ticks;

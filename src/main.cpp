@@ -6,6 +6,7 @@
 
 #include "platform/sdl/sdl_platform.h"
 #include "shell/core.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ void RunEventLoop(gd::Game& game, gd::SdlPlatform& platform) {
       continue;
     }
     SDL_Event e;
-    if (wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait)) HandleEvent(game, platform, e);
+    if (wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait))
+      HandleEvent(game, platform, e);
   }
 }
 

@@ -15,7 +15,8 @@ void UpdateCaption(Game& game, int16_t kind) {
   if (kind >= 2 && kind <= 4 && !s.StageFile.empty()) {
     // Both separators end a folder name here: the game may run where either is used.
     const auto slash = s.StageFile.find_last_of("\\/");
-    const std::string name = slash == std::string::npos ? s.StageFile : s.StageFile.substr(slash + 1);
+    const std::string name =
+        slash == std::string::npos ? s.StageFile : s.StageFile.substr(slash + 1);
     caption = name + " - " + caption;
   }
   game.platform.SetCaption(caption);

@@ -4,12 +4,11 @@
 
 #include "editor/caption.h"
 #include "editor/file_commands.h"
-#include "gfx/paint.h"
 #include "play/setup.h"
 #include "play/stage_text.h"
-#include "shell/core.h"
-#include "shell/keys.h"
-#include "shell/narrow.h"
+#include "state/keys.h"
+#include "state/narrow.h"
+#include "state/seam.h"
 #include "store/demo.h"
 
 namespace gd {
@@ -78,35 +77,17 @@ void ToggleSetting(Game& game, int16_t& field, int16_t normal, int16_t slow) {
 bool RunCommand(Game& game, int16_t key, std::string& pending) {
   GameState& s = game.state;
   switch (key) {
-    case VkSpace:
-      PaintOne(game, Blank, VkSpace);
-      return true;
-    case VkWallKey:
-      PaintOne(game, Wall, VkWallKey);
-      return true;
-    case VkB:
-      ToggleSetting(game, s.BlockLife, 200, 100);
-      return true;
-    case VkC:
-      ClearStage(game);
-      return true;
-    case VkD:
-      return SaveDemoCommand(game, pending);
-    case VkE:
-      ToggleSetting(game, s.EnemySpeed, 2, 4);
-      return true;
-    case VkG:
-      TakeStage(game);
-      return true;
-    case VkL:
-      return LoadDemoCommand(game, pending);
-    case VkO:
-      return OpenStageCommand(game, pending);
-    case VkS:
-      return SaveStageCommand(game, pending);
-    default:
-      Paint(game);
-      return true;
+    case VkSpace: PaintOne(game, Blank, VkSpace); return true;
+    case VkWallKey: PaintOne(game, Wall, VkWallKey); return true;
+    case VkB: ToggleSetting(game, s.BlockLife, 200, 100); return true;
+    case VkC: ClearStage(game); return true;
+    case VkD: return SaveDemoCommand(game, pending);
+    case VkE: ToggleSetting(game, s.EnemySpeed, 2, 4); return true;
+    case VkG: TakeStage(game); return true;
+    case VkL: return LoadDemoCommand(game, pending);
+    case VkO: return OpenStageCommand(game, pending);
+    case VkS: return SaveStageCommand(game, pending);
+    default: Paint(game); return true;
   }
 }
 

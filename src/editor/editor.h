@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "editor/picker.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "editor/caption.h"
-#include "gfx/paint.h"
 #include "platform/files.h"
 #include "play/stage_text.h"
+#include "state/seam.h"
 #include "store/demo.h"
 
 namespace gd {

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "audio/sound.h"
-#include "gfx/paint.h"
 #include "play/setup.h"
 #include "play/stage_text.h"
-#include "shell/keys.h"
-#include "shell/modes.h"
-#include "shell/narrow.h"
+#include "state/keys.h"
+#include "state/narrow.h"
+#include "state/seam.h"
 
 namespace gd {
 namespace {

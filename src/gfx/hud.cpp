@@ -2,7 +2,7 @@
 
 #include "gfx/sprites.h"
 #include "gfx/text.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
 
 namespace gd {
 
@@ -45,7 +45,8 @@ void DrawQuotaHud(Game& game, bool onlyIfChanged) {
   }
   DrawTwoDigits(game, 1, 0, s.StoneCount, s.StoneCount >= 100, alert);
   for (int16_t i = 0; i < 4; ++i)
-    DrawHudGlyph(game, i < 2 ? I16(1 + i) : I16(2 + i), 1, I16(clock[static_cast<size_t>(i)] - '0'), alert);
+    DrawHudGlyph(game, i < 2 ? I16(1 + i) : I16(2 + i), 1, I16(clock[static_cast<size_t>(i)] - '0'),
+                 alert);
   s.HudClock = clock;
   s.HudStones = s.StoneCount;
 }

@@ -13,9 +13,9 @@ std::optional<std::string> LoadPictures(Game& game) {
     int w, h;
   };
   Pictures& p = game.pictures;
-  const Slot slots[] = {{"chr", &p.ImgChr, 384, 140},       {"back", &p.ImgBack, 960, 64},
-                        {"title", &p.ImgTitle, 480, 384},   {"ending", &p.ImgEnding, 480, 384},
-                        {"final", &p.ImgFinal, 480, 384},   {"castle", &p.ImgCastle, 240, 384}};
+  const Slot slots[] = {{"chr", &p.ImgChr, 384, 140},     {"back", &p.ImgBack, 960, 64},
+                        {"title", &p.ImgTitle, 480, 384}, {"ending", &p.ImgEnding, 480, 384},
+                        {"final", &p.ImgFinal, 480, 384}, {"castle", &p.ImgCastle, 240, 384}};
   for (const Slot& slot : slots) {
     std::optional<Surface> decoded;
     for (const EmbeddedAsset& asset : EmbeddedAssets())

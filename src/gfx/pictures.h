@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 

@@ -5,8 +5,8 @@
 #include "gfx/text.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "shell/core.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
+#include "state/seam.h"
 
 namespace gd {
 namespace {

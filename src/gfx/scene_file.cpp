@@ -1,7 +1,7 @@
 #include "gfx/scene_file.h"
 
 #include "platform/encoding.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
 
 namespace gd {
 namespace {

@@ -39,7 +39,7 @@ struct SceneData {
   int16_t heroX = 0, heroY = 0;
   std::string script;
   std::array<std::array<int16_t, 15>, 12> board{};
-  std::string sprites;   // every entry of the scene, joined by commas
+  std::string sprites;  // every entry of the scene, joined by commas
 };
 
 // Nothing when a field is out of its form; each field is checked as it is read.

@@ -1,7 +1,7 @@
 #include "gfx/sprites.h"
 
 #include "platform/raster.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
 
 namespace gd {
 namespace {
@@ -54,7 +54,8 @@ void BuildSurfaces(Game& game) {
   const Surface& chr = game.pictures.ImgChr;
   CopyRect(game.PicC, 0, 32, chr, 0, 32, 352, 64);
   KeyToMask(game.PicC, 0, 32, 352, 64, 352, 0);
-  for (int t = 0; t < 16; ++t) CopyRect(game.PicC2, 32 * t, 0, chr, 32 * kOverlayCell[t], 0, 32, 32);
+  for (int t = 0; t < 16; ++t)
+    CopyRect(game.PicC2, 32 * t, 0, chr, 32 * kOverlayCell[t], 0, 32, 32);
   KeyToMask(game.PicC2, 0, 0, 512, 32, 0, 32);
 }
 
@@ -82,8 +83,8 @@ void DrawHallCell(Game& game, int16_t col, int16_t row) {
 }
 
 namespace {
-void DrawActorSized(Game& game, int16_t sheetRow, int16_t x, int16_t y, int16_t pose,
-                    int16_t frame, int size) {
+void DrawActorSized(Game& game, int16_t sheetRow, int16_t x, int16_t y, int16_t pose, int16_t frame,
+                    int size) {
   const int fx = 64 + 64 * pose + 32 * frame, fy = 32 * sheetRow;
   Blit(game, game.PicC, x, y, size, size, fx + 352, fy, 32, 32, RasterOp::And);
   Blit(game, game.PicC, x, y, size, size, fx, fy, 32, 32, RasterOp::Or);

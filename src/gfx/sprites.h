@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/surface.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 

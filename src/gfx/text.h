@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/surface.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 
@@ -13,7 +13,8 @@ void DrawOutlinedText(Game& game, const std::string& text, double size, Colour c
                       Colour outlineColour, double y, double x, bool leftAligned);
 
 std::string StageTitle(const GameState& s, bool upper);
-void DrawOptionItem(Game& game, const std::string& text, bool highlighted, int gridRow, int gridCol);
+void DrawOptionItem(Game& game, const std::string& text, bool highlighted, int gridRow,
+                    int gridCol);
 void DrawStatusLine(Game& game);
 void DrawClearResults(Game& game, int16_t level);
 

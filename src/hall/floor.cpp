@@ -6,7 +6,7 @@
 #include "gfx/text.h"
 #include "hall/hall.h"
 #include "hall/panel.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
 
 namespace gd {
 namespace {

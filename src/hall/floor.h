@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace gd {
 

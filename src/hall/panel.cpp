@@ -11,7 +11,7 @@
 #include "platform/encoding.h"
 #include "play/setup.h"
 #include "play/stage_text.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
 
 namespace gd {
 namespace {

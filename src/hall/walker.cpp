@@ -7,8 +7,8 @@
 #include "gfx/sprites.h"
 #include "hall/hall.h"
 #include "hall/walker_end.h"
-#include "shell/keys.h"
-#include "shell/narrow.h"
+#include "state/keys.h"
+#include "state/narrow.h"
 
 namespace gd {
 namespace {

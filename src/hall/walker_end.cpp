@@ -4,8 +4,8 @@
 #include "hall/hall.h"
 #include "hall/walker.h"
 #include "play/results.h"
-#include "shell/modes.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
+#include "state/seam.h"
 
 namespace gd {
 namespace {

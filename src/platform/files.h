@@ -24,7 +24,8 @@ bool CopyFileOver(const std::string& from, const std::string& to);
 class RecordFile {
  public:
   enum class Access { Read, Write };
-  static std::optional<RecordFile> Open(const std::string& path, size_t recordLength, Access access);
+  static std::optional<RecordFile> Open(const std::string& path, size_t recordLength,
+                                        Access access);
 
   // Reads record n into buf; bytes past the end of the file read as fill. False when nothing of
   // the record was in the file.

@@ -12,13 +12,13 @@ namespace gd {
 // What the window looks like: the drawing area Pict at the top-left of the client area inside
 // a thin border, the legend label below it, the whole window centred on the screen.
 struct WindowLayout {
-  int clientW = 0, clientH = 0;    // client area of the window
-  int windowX = 0, windowY = 0;    // outer top-left on the screen
-  Rect pict;                       // inner rectangle of Pict, in client coordinates
-  int pictBorder = 1;              // width of the thin border around Pict
-  Rect legend;                     // the legend label, in client coordinates
-  bool legendVisible = false;      // the window is tall enough to show it
-  double legendPoints = 9;         // its font size
+  int clientW = 0, clientH = 0;  // client area of the window
+  int windowX = 0, windowY = 0;  // outer top-left on the screen
+  Rect pict;                     // inner rectangle of Pict, in client coordinates
+  int pictBorder = 1;            // width of the thin border around Pict
+  Rect legend;                   // the legend label, in client coordinates
+  bool legendVisible = false;    // the window is tall enough to show it
+  double legendPoints = 9;       // its font size
 };
 
 struct DisplayInfo {
@@ -34,9 +34,10 @@ struct TextSize {
 enum class MessageKind { Ok, Warning };
 
 struct FileDialogRequest {
-  bool save = false;              // save form (confirms overwriting) or open form (file must exist)
+  bool save = false;  // save form (confirms overwriting) or open form (file must exist)
   std::string title;
-  std::vector<std::pair<std::string, std::string>> filters;  // description, patterns ("*.gls;*.dat")
+  std::vector<std::pair<std::string, std::string>>
+      filters;  // description, patterns ("*.gls;*.dat")
   std::string initialName;
 };
 

@@ -47,7 +47,9 @@ Rect StretchBlit(Surface& dst, double dx, double dy, double dw, double dh, const
   if (cx0 >= cx1 || cy0 >= cy1) return {};
   // The source column of every destination column, worked out once for all rows. Columns
   // are monotonic, so those whose source lies outside the picture are trimmed off the ends.
-  auto srcXOf = [&](int x) { return sx + static_cast<int>(static_cast<int64_t>(x - x0) * sw / devW); };
+  auto srcXOf = [&](int x) {
+    return sx + static_cast<int>(static_cast<int64_t>(x - x0) * sw / devW);
+  };
   int left = cx0, right = cx1;
   while (left < right && srcXOf(left) < 0) ++left;
   while (left < right && srcXOf(right - 1) >= src.w) --right;
@@ -56,9 +58,15 @@ Rect StretchBlit(Surface& dst, double dx, double dy, double dw, double dh, const
   std::vector<int> srcXs(static_cast<size_t>(clip.w));
   for (int i = 0; i < clip.w; ++i) srcXs[static_cast<size_t>(i)] = srcXOf(left + i);
   switch (op) {
-    case RasterOp::Copy: BlitRows<RasterOp::Copy>(dst, src, clip, y0, devH, sy, sh, srcXs.data()); break;
-    case RasterOp::And: BlitRows<RasterOp::And>(dst, src, clip, y0, devH, sy, sh, srcXs.data()); break;
-    case RasterOp::Or: BlitRows<RasterOp::Or>(dst, src, clip, y0, devH, sy, sh, srcXs.data()); break;
+    case RasterOp::Copy:
+      BlitRows<RasterOp::Copy>(dst, src, clip, y0, devH, sy, sh, srcXs.data());
+      break;
+    case RasterOp::And:
+      BlitRows<RasterOp::And>(dst, src, clip, y0, devH, sy, sh, srcXs.data());
+      break;
+    case RasterOp::Or:
+      BlitRows<RasterOp::Or>(dst, src, clip, y0, devH, sy, sh, srcXs.data());
+      break;
   }
   return clip;
 }
@@ -67,7 +75,8 @@ void ClearSurface(Surface& dst, Colour colour) { std::fill(dst.px.begin(), dst.p
 
 Rect FillBox(Surface& dst, int x1, int y1, int x2, int y2, Colour colour) {
   const int cx0 = std::max(std::min(x1, x2), 0), cy0 = std::max(std::min(y1, y2), 0);
-  const int cx1 = std::min(std::max(x1, x2), dst.w - 1), cy1 = std::min(std::max(y1, y2), dst.h - 1);
+  const int cx1 = std::min(std::max(x1, x2), dst.w - 1),
+            cy1 = std::min(std::max(y1, y2), dst.h - 1);
   if (cx0 > cx1 || cy0 > cy1) return {};
   for (int y = cy0; y <= cy1; ++y)
     for (int x = cx0; x <= cx1; ++x) dst.px[dst.Index(x, y)] = colour;
@@ -84,7 +93,8 @@ Rect DrawBoxOutline(Surface& dst, int x1, int y1, int x2, int y2, Colour colour)
     dst.Set(x2, y, colour);
   }
   const int cx0 = std::max(std::min(x1, x2), 0), cy0 = std::max(std::min(y1, y2), 0);
-  const int cx1 = std::min(std::max(x1, x2), dst.w - 1), cy1 = std::min(std::max(y1, y2), dst.h - 1);
+  const int cx1 = std::min(std::max(x1, x2), dst.w - 1),
+            cy1 = std::min(std::max(y1, y2), dst.h - 1);
   if (cx0 > cx1 || cy0 > cy1) return {};
   return {cx0, cy0, cx1 - cx0 + 1, cy1 - cy0 + 1};
 }

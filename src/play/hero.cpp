@@ -1,12 +1,11 @@
 #include "play/hero.h"
 
 #include "audio/sound.h"
-#include "gfx/paint.h"
 #include "gfx/sprites.h"
 #include "play/monsters.h"
-#include "shell/keys.h"
-#include "shell/modes.h"
-#include "shell/narrow.h"
+#include "state/keys.h"
+#include "state/narrow.h"
+#include "state/seam.h"
 #include "store/demo.h"
 
 namespace gd {

@@ -5,7 +5,7 @@
 #include "audio/sound.h"
 #include "gfx/sprites.h"
 #include "play/hero.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
 
 namespace gd {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 

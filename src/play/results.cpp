@@ -1,6 +1,6 @@
 #include "play/results.h"
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 namespace {

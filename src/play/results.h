@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace gd {
 

@@ -4,8 +4,8 @@
 
 #include "gfx/sprites.h"
 #include "play/stage_text.h"
-#include "shell/modes.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
+#include "state/seam.h"
 
 namespace gd {
 namespace {
@@ -100,7 +100,8 @@ bool SetupStage(Game& game, int16_t mode) {
     m.Frame = 0;
   }
   if (s.TitleChoice == 0) {
-    SetBackdrop(game, s.StageText[static_cast<size_t>(std::clamp<int>(s.StageNo, 0, kStageCount - 1))][0]);
+    SetBackdrop(
+        game, s.StageText[static_cast<size_t>(std::clamp<int>(s.StageNo, 0, kStageCount - 1))][0]);
   }
   if (mode != 0) SetMode(game, mode, 0);
   return true;

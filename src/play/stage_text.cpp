@@ -5,7 +5,7 @@
 
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
 
 namespace gd {
 namespace {
@@ -53,7 +53,8 @@ void StageDefToText(Game& game) {
     for (int col = 0; col < kStageCols; ++col) {
       const int16_t code = s.StageDef.At(row, col);
       const bool known = code >= 0 && code <= LastTileCode;
-      line[static_cast<size_t>(col)] = SaveCharset[static_cast<size_t>(known ? code : int16_t{Wall})];
+      line[static_cast<size_t>(col)] =
+          SaveCharset[static_cast<size_t>(known ? code : int16_t{Wall})];
     }
     s.StageText[0][static_cast<size_t>(row + 1)] = std::move(line);
   }
@@ -103,7 +104,8 @@ void SetStageZeroRows(GameState& state, const StageRows& rows) {
 
 std::vector<std::string> StageFileLines(const GameState& state) {
   std::vector<std::string> lines;
-  for (int row = 1; row <= kStageRows; ++row) lines.push_back(Utf8ToCp932(StageLine(state, 0, row)));
+  for (int row = 1; row <= kStageRows; ++row)
+    lines.push_back(Utf8ToCp932(StageLine(state, 0, row)));
   return lines;
 }
 

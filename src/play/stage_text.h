@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 
 inline constexpr int kData1Lines = kStageCount * kStageLines + kHallTextCount;  // 1467
-inline constexpr int kStageRows = 12;
-inline constexpr int kStageCols = 15;
 
 // Lines 1..12 of stage StageNo into all of StageDef. A character outside the load set reads
 // as Wall while the editor is in use (TitleChoice 1) and as Blank in the real game.

@@ -2,13 +2,14 @@
 
 #include "audio/sound.h"
 #include "editor/caption.h"
-#include "gfx/paint.h"
+#include "editor/test_play.h"
 #include "gfx/pictures.h"
 #include "gfx/sprites.h"
 #include "play/results.h"
 #include "play/stage_text.h"
 #include "shell/layout.h"
 #include "shell/tick.h"
+#include "state/seam.h"
 #include "store/demo.h"
 #include "store/save.h"
 
@@ -17,10 +18,7 @@ namespace gd {
 bool StartUp(Game& game) {
   GameState& s = game.state;
   s.DataPath = game.platform.ProgramFolder() + "Dat/";
-  for (int col = 0; col < 15; ++col) s.Board.Set(-1, col, Wall);
-  s.CursorX = 1;
-  s.CursorY = 0;
-  s.DemoMode = 0;
+  InitEditorState(s);
   LoadProgress(game);
   LayoutWindow(game);
   game.PicC = Surface(704, 96);

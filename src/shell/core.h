@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/game.h"
+#include "state/game.h"
+#include "state/seam.h"
 
 namespace gd {
-
-inline constexpr int16_t kShiftBit = 1;
 
 // The handlers a backend calls. Each shows what it drew before returning.
 bool StartUp(Game& game);  // false: data1.dat unusable, the message was shown; exit nonzero
@@ -15,9 +14,6 @@ void PictKeyDown(Game& game, int16_t KeyCode, int16_t Shift);
 void PictKeyUp(Game& game, int16_t KeyCode, int16_t Shift);
 void Repaint(Game& game);
 void ShutDown(Game& game);
-
-// Closes the window: the backend runs ShutDown once the current handler has returned.
-void CloseWindow(Game& game);
 
 // Hands the rectangles drawn since the last show to the platform.
 void PresentDrawn(Game& game);

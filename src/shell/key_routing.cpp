@@ -2,16 +2,17 @@
 
 #include "audio/sound.h"
 #include "editor/editor.h"
-#include "gfx/paint.h"
+#include "editor/test_play.h"
 #include "gfx/sprites.h"
 #include "hall/hall.h"
 #include "play/hero.h"
 #include "play/stage_text.h"
 #include "shell/core.h"
-#include "shell/keys.h"
 #include "shell/layout.h"
 #include "shell/modes.h"
-#include "shell/narrow.h"
+#include "state/keys.h"
+#include "state/narrow.h"
+#include "state/seam.h"
 
 namespace gd {
 namespace {
@@ -28,17 +29,13 @@ bool TitleKey(Game& game, int16_t key) {
   }
   if (key != VkX && key != VkZ) return true;
   PlaySfx(game, 2);
-  s.EnemySpeed = 4;
-  s.BlockLife = 100;
+  EnterStageEdit(s, 4, 100);  // every choice of the title resets the editor's speeds
   switch (s.TitleChoice) {
     case 0:
       s.Lives = 10;
       SetMode(game, ModeHall, 5);
       break;
     case 1:
-      s.StageNo = 0;
-      if (s.PickStage == 0) s.PickStage = 1;
-      s.QuotaMode = 3;
       SetBackdrop(game, "31");
       StageTextToDef(game);
       SetMode(game, ModeEdit, 0);
@@ -47,9 +44,7 @@ bool TitleKey(Game& game, int16_t key) {
       s.SubState = 0;
       SetMode(game, ModeOption, 0);
       break;
-    default:
-      CloseWindow(game);
-      return false;
+    default: CloseWindow(game); return false;
   }
   return true;
 }

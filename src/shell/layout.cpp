@@ -2,29 +2,17 @@
 
 #include <cmath>
 
-#include "gfx/paint.h"
+#include "state/seam.h"
 
 namespace gd {
 namespace {
-constexpr float kScales[5] = {1.0f, 1.25f, 1.5f, 1.75f, 2.0f};
-
 int UnitSize(int dpi) { return static_cast<int>(std::lround(1440.0 / (dpi > 0 ? dpi : 96))); }
 }  // namespace
 
-int16_t ScaleIndex(const GameState& s) {
-  for (int16_t i = 0; i < 5; ++i)
-    if (s.ScreenScale == kScales[i]) return i;
-  return 0;
-}
-
-void SetScreenScale(GameState& s, int16_t index) {
-  // Callers pass 0..4; anything else keeps the scale as it is.
-  if (index >= 0 && index <= 4) s.ScreenScale = kScales[index];
-}
-
 void CycleScreenScale(Game& game, bool up) {
   GameState& s = game.state;
-  const int16_t index = static_cast<int16_t>((ScaleIndex(s) + (up ? 1 : 4)) % 5);
+  const int16_t index =
+      static_cast<int16_t>((ScaleIndex(s) + (up ? 1 : kScaleCount - 1)) % kScaleCount);
   SetScreenScale(s, index);
   if (s.TitleChoice == 0 && s.SubState == -1) s.SubState = 0;  // the hall draws its walker again
   LayoutWindow(game);

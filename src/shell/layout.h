@@ -1,15 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/game.h"
+#include "state/game.h"
+#include "state/scale.h"
 
 namespace gd {
 
 inline constexpr int kLegendDesignHeight = 113;  // pixels at 96 pixels per inch
 inline constexpr int kPictBorder = 1;
 
-int16_t ScaleIndex(const GameState& s);
-void SetScreenScale(GameState& s, int16_t index);
 // One step up or down with wrap-around, then the window is laid out again and repainted.
 void CycleScreenScale(Game& game, bool up);
 // Sizes the drawing area for the scale, places the legend below it, sizes and centres the window.

@@ -2,13 +2,13 @@
 
 #include "audio/sound.h"
 #include "editor/caption.h"
-#include "gfx/paint.h"
 #include "gfx/scene.h"
 #include "hall/hall.h"
 #include "play/results.h"
 #include "play/stage_text.h"
 #include "shell/core.h"
 #include "shell/layout.h"
+#include "state/seam.h"
 #include "store/demo.h"
 
 namespace gd {

@@ -4,7 +4,6 @@
 
 #include "editor/editor.h"
 #include "gfx/hud.h"
-#include "gfx/paint.h"
 #include "gfx/scene.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
@@ -14,9 +13,10 @@
 #include "play/results.h"
 #include "play/setup.h"
 #include "shell/core.h"
-#include "shell/keys.h"
 #include "shell/modes.h"
-#include "shell/narrow.h"
+#include "state/keys.h"
+#include "state/narrow.h"
+#include "state/seam.h"
 
 namespace gd {
 namespace {
@@ -43,8 +43,8 @@ void TitleStep(Game& game) {
   GameState& s = game.state;
   s.ModeTick = I16((s.ModeTick + 1) % 31);
   const int v = 255 - std::abs(s.ModeTick - 15) * 16;
-  const std::string prompt = std::string("- Push Zkey or Xkey ") +
-                             (s.JoyActive ? "or 1buton or 2button -" : "-");
+  const std::string prompt =
+      std::string("- Push Zkey or Xkey ") + (s.JoyActive ? "or 1buton or 2button -" : "-");
   DrawOutlinedText(game, prompt, s.JoyActive ? 16 : 18, Rgb(v, v, 255), Rgb(255 - v, 255 - v, 255),
                    344, 0, false);
 }
@@ -116,8 +116,9 @@ void EndingStep(Game& game) {
   s.ModeTick = I16((s.ModeTick + 1) % 2);
   if (game.drawing) {
     const double sc = s.ScreenScale;
-    MarkDrawn(game, FillBox(game.Pict, static_cast<int>(224 * sc), static_cast<int>(318 * sc),
-                            static_cast<int>(256 * sc) - 1, static_cast<int>(352 * sc) - 1, kBlack));
+    MarkDrawn(game,
+              FillBox(game.Pict, static_cast<int>(224 * sc), static_cast<int>(318 * sc),
+                      static_cast<int>(256 * sc) - 1, static_cast<int>(352 * sc) - 1, kBlack));
   }
   DrawActor(game, kSheetHero, 224, I16(320 - 2 * s.ModeTick), kPoseCheer, s.ModeTick);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 

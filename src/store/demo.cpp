@@ -1,9 +1,9 @@
 #include "store/demo.h"
 
 #include "platform/files.h"
-#include "shell/keys.h"
-#include "shell/modes.h"
-#include "shell/narrow.h"
+#include "state/keys.h"
+#include "state/narrow.h"
+#include "state/seam.h"
 
 namespace gd {
 namespace {
@@ -62,7 +62,8 @@ void StartDemoRecording(Game& game) {
 void StartDemoPlayback(Game& game) {
   GameState& s = game.state;
   const std::string path = DemoDataPath(s);
-  if (FileExists(path)) game.demoFile = RecordFile::Open(path, kDemoRecordBytes, RecordFile::Access::Read);
+  if (FileExists(path))
+    game.demoFile = RecordFile::Open(path, kDemoRecordBytes, RecordFile::Access::Read);
   if (!game.demoFile) {
     game.platform.MessageBox(kNoDemoMessage, MessageKind::Ok);
     return;

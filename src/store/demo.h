@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "shell/layout.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
+#include "state/scale.h"
 
 namespace gd {
 namespace {
@@ -64,9 +64,9 @@ std::array<uint8_t, 32> ProgressBytes(const GameState& s) {
   bytes[22] = static_cast<uint8_t>(s.Floor);
   bytes[23] = static_cast<uint8_t>(s.DoorCol);
   bytes[24] = static_cast<uint8_t>(s.HallRow);
-  bytes[25] = static_cast<uint8_t>((s.OptJoystick ? kOptionJoystick : 0) |
-                                   (s.OptMusic ? kOptionMusic : 0) |
-                                   (s.OptSound ? kOptionSound : 0));
+  bytes[25] =
+      static_cast<uint8_t>((s.OptJoystick ? kOptionJoystick : 0) | (s.OptMusic ? kOptionMusic : 0) |
+                           (s.OptSound ? kOptionSound : 0));
   bytes[26] = static_cast<uint8_t>(ScaleIndex(s));
   int sum = 0;
   for (int i = 0; i < 30; ++i) sum += bytes[static_cast<size_t>(i)];
@@ -131,8 +131,9 @@ bool SaveProgress(Game& game) {
   std::copy(bytes.begin(), bytes.end(), file.begin());
   const bool ok = WriteFileBytes(path, file);
   if (!ok) {
-    game.platform.MessageBox("セーブデータを書き込めませんでした。進行状況は保存されていません。\n" + path,
-                             MessageKind::Warning);
+    game.platform.MessageBox(
+        "セーブデータを書き込めませんでした。進行状況は保存されていません。\n" + path,
+        MessageKind::Warning);
   }
   return ok;
 }

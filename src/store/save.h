@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 

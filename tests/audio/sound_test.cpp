@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "shell/core.h"
-#include "shell/keys.h"
 #include "shell/modes.h"
+#include "state/keys.h"
 #include "support/game_fixture.h"
 
 namespace gd {
@@ -18,7 +18,8 @@ using test::StartedGame;
 // modes without music open nothing.
 TEST(Music, FollowsEachModesRule) {
   enum Rule { None, Once, Loop };
-  const Rule rules[13] = {Loop, Loop, Once, Loop, Once, Once, None, None, None, Loop, Loop, Loop, Loop};
+  const Rule rules[13] = {Loop, Loop, Once, Loop, Once, Once, None,
+                          None, None, Loop, Loop, Loop, Loop};
   for (int16_t mode = 0; mode <= 12; ++mode) {
     if (mode == ModeScene) continue;  // needs its scene; same rule as the other loops
     StartedGame g;
@@ -90,7 +91,8 @@ TEST(Sound, PlaysByNumberUnlessSwitchedOff) {
   StartedGame g;
   PlaySfx(g.game, 12);
   PlaySfx(g.game, 1);
-  EXPECT_EQ(g.platform.sounds, (std::vector<std::string>{g.folder.Dat("W12.wav"), g.folder.Dat("W01.wav")}));
+  EXPECT_EQ(g.platform.sounds,
+            (std::vector<std::string>{g.folder.Dat("W12.wav"), g.folder.Dat("W01.wav")}));
   g.s().OptSound = false;
   PlaySfx(g.game, 3);
   EXPECT_EQ(g.platform.sounds.size(), 2u);

@@ -16,9 +16,9 @@
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "play/setup.h"
-#include "play/sim_run.h"
 #include "play/stage_text.h"
-#include "shell/game.h"
+#include "sim/sim_run.h"
+#include "state/game.h"
 #include "store/demo.h"
 #include "support/stage_fixture.h"
 
@@ -76,7 +76,8 @@ TEST(Data1, IsShiftJisTextOfExactly1467CrLfLines) {
     const std::string& line = lines[i];
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "line " << i + 1;
     const std::string text = Cp932ToUtf8(line);
-    EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos) << "line " << i + 1 << " is not Shift-JIS";
+    EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos)
+        << "line " << i + 1 << " is not Shift-JIS";
     EXPECT_EQ(Utf8ToCp932(text), line) << "line " << i + 1;
     if (i < 1443) {
       for (const char ch : line) {
@@ -93,7 +94,8 @@ TEST(Data1, StagesAreBorderedRowsOfTheLoadSetWithDigitHeaders) {
     SCOPED_TRACE("stage " + std::to_string(n));
     const std::string& header = lines[static_cast<size_t>(13 * n)];
     ASSERT_EQ(header.size(), 8u) << header;
-    for (size_t i = 2; i < 8; ++i) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(header[i]))) << header;
+    for (size_t i = 2; i < 8; ++i)
+      EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(header[i]))) << header;
     if (n > 0) {
       EXPECT_NE(std::string(kPictures).find(header[0]), std::string::npos) << header;
       EXPECT_NE(std::string(kPictures).find(header[1]), std::string::npos) << header;
@@ -159,7 +161,8 @@ TEST(Data1, HallTextsFitThePanel) {
     std::string text = d.g.S().HallText[i];
     SCOPED_TRACE("hall text " + std::to_string(i) + ": " + text);
     ASSERT_FALSE(text.empty());
-    if (text.rfind(gate, 0) == 0) text = text.substr(gate.size()) + "しないと;この扉は開かないみたいだよ";
+    if (text.rfind(gate, 0) == 0)
+      text = text.substr(gate.size()) + "しないと;この扉は開かないみたいだよ";
     std::vector<std::string> pieces;
     std::stringstream split(text);
     for (std::string piece; std::getline(split, piece, ';');) pieces.push_back(piece);

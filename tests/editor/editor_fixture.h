@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "play/stage_text.h"
-#include "shell/keys.h"
+#include "state/keys.h"
 #include "support/game_fixture.h"
 #include "support/stage_fixture.h"
 

@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!gd::SaveProgress(game)) std::abort();
   gd::LoadProgress(game);
   // What was loaded survives a save and a load exactly.
-  if (game.state.ClearState != loaded.ClearState || game.state.ClearedCount != loaded.ClearedCount ||
-      game.state.Floor != loaded.Floor || game.state.ScreenScale != loaded.ScreenScale)
+  if (game.state.ClearState != loaded.ClearState ||
+      game.state.ClearedCount != loaded.ClearedCount || game.state.Floor != loaded.Floor ||
+      game.state.ScreenScale != loaded.ScreenScale)
     std::abort();
   return 0;
 }

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
-#include "play/sim_run.h"
-#include "shell/game.h"
+#include "sim/sim_run.h"
+#include "state/game.h"
 
 namespace gd::fuzz {
 
 struct Harness {
   Harness() {
-    folder = std::filesystem::temp_directory_path() / ("glimmerdeep-fuzz-" + std::to_string(::getpid()));
+    folder =
+        std::filesystem::temp_directory_path() / ("glimmerdeep-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "Dat");
     platform.realText = false;
     platform.programFolder = folder.string() + "/";

@@ -3,11 +3,11 @@
 #include <set>
 #include <tuple>
 
-#include "gfx/paint.h"
 #include "gfx/sprites.h"
 #include "platform/raster.h"
 #include "shell/layout.h"
 #include "shell/modes.h"
+#include "state/seam.h"
 #include "support/game_fixture.h"
 
 namespace gd {
@@ -53,7 +53,7 @@ TEST(Sprites, SetBackdropBuildsTheStripFromItsTwoColumns) {
   const Surface& back = g.game.pictures.ImgBack;
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
-      EXPECT_EQ(g.game.PicC.Get(x, y), back.Get(32 + x, y));            // tile 0: background 1
+      EXPECT_EQ(g.game.PicC.Get(x, y), back.Get(32 + x, y));             // tile 0: background 1
       EXPECT_EQ(g.game.PicC.Get(544 + x, y), back.Get(96 + x, 32 + y));  // wall: block 3
     }
   }
@@ -117,7 +117,8 @@ TEST(Paint, TheEditorCursorBoxIsOnTheCellsEdge) {
   SetBackdrop(g.game, "31");
   Paint(g.game);
   const Surface& p = g.game.Pict;
-  for (const auto& [x, y] : {std::pair{80, 120}, {119, 120}, {80, 159}, {119, 159}, {100, 120}, {80, 140}})
+  for (const auto& [x, y] :
+       {std::pair{80, 120}, {119, 120}, {80, 159}, {119, 159}, {100, 120}, {80, 140}})
     EXPECT_EQ(p.Get(x, y), kWhite) << x << "," << y;
   EXPECT_NE(p.Get(79, 119), kWhite);
   EXPECT_NE(p.Get(120, 160), kWhite);
@@ -127,7 +128,7 @@ TEST(Paint, TheEditorShowsStartsAsActorsAndHiddenTilesAsIcons) {
   StartedGame g;
   g.s().GameMode = ModeEdit;
   g.s().StageDef.Fill(Blank);
-  g.s().StageDef.Set(2, 9, 24);        // heroine on a ladder, right half: faces left
+  g.s().StageDef.Set(2, 9, 24);         // heroine on a ladder, right half: faces left
   g.s().StageDef.Set(5, 4, RockJewel);  // a rock hiding a jewel
   SetBackdrop(g.game, "31");
   Paint(g.game);

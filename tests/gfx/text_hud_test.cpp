@@ -37,10 +37,12 @@ TEST(Hud, ShowsStonesQuotaAndClock) {
   s.StartTime = g.platform.NowSeconds();
   s.Deadline = s.StartTime + 90;
   DrawQuotaHud(g.game, false);
-  const int expected[2][6] = {{kGlyphM, 0, 7, kGlyphSlash, 1, 2}, {kGlyphT, 0, 1, kGlyphColon, 3, 0}};
+  const int expected[2][6] = {{kGlyphM, 0, 7, kGlyphSlash, 1, 2},
+                              {kGlyphT, 0, 1, kGlyphColon, 3, 0}};
   for (int row = 0; row < 2; ++row)
     for (int col = 0; col < 6; ++col)
-      EXPECT_EQ(HudGlyphAt(g.game, col, row), std::make_pair(expected[row][col], false)) << col << "," << row;
+      EXPECT_EQ(HudGlyphAt(g.game, col, row), std::make_pair(expected[row][col], false))
+          << col << "," << row;
 }
 
 TEST(Hud, DashesForAHundredStonesInTheAlertColours) {

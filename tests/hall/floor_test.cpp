@@ -15,20 +15,14 @@ using test::HallGame;
 // the progress: U upper gate, L lower gate, u1..u5 and l1..l5 the circles of the upper and
 // lower corridor, x the exit down, E the ending door, d1..d5 the scene and final doors.
 const std::vector<std::string> kCorridorPicture = {
-    "0 0 8 0 0 0 0 0 0 0 0 0 0 0 0",
-    "0 0 U 0 0 0 0 0 0 0 0 0 0 0 0",
-    "0 0 6 2 u1 2 u2 2 u3 2 u4 2 u5 0 0",
-    "0 0 L 0 0 0 0 0 0 0 0 0 0 0 0",
-    "0 0 6 2 l1 2 l2 2 l3 2 l4 2 l5 0 0",
-    "0 0 x 0 0 0 0 0 0 0 0 0 0 0 0",
+    "0 0 8 0 0 0 0 0 0 0 0 0 0 0 0",      "0 0 U 0 0 0 0 0 0 0 0 0 0 0 0",
+    "0 0 6 2 u1 2 u2 2 u3 2 u4 2 u5 0 0", "0 0 L 0 0 0 0 0 0 0 0 0 0 0 0",
+    "0 0 6 2 l1 2 l2 2 l3 2 l4 2 l5 0 0", "0 0 x 0 0 0 0 0 0 0 0 0 0 0 0",
 };
 const std::vector<std::string> kTopFloorPicture = {
-    "0 0 10 0 10 0 10 0 10 0 10 0 10 0 0",
-    "0 0 E 0 d1 0 d2 0 d3 0 d4 0 d5 0 0",
-    "0 0 6 2 9 2 9 2 9 2 9 2 9 0 0",
-    "0 0 L 0 0 0 0 0 0 0 0 0 0 0 0",
-    "0 0 6 0 0 0 0 0 0 0 0 0 0 0 0",
-    "0 0 1 0 0 0 0 0 0 0 0 0 0 0 0",
+    "0 0 10 0 10 0 10 0 10 0 10 0 10 0 0", "0 0 E 0 d1 0 d2 0 d3 0 d4 0 d5 0 0",
+    "0 0 6 2 9 2 9 2 9 2 9 2 9 0 0",       "0 0 L 0 0 0 0 0 0 0 0 0 0 0 0",
+    "0 0 6 0 0 0 0 0 0 0 0 0 0 0 0",       "0 0 1 0 0 0 0 0 0 0 0 0 0 0 0",
 };
 
 // The picture with its letters given values.
@@ -185,8 +179,10 @@ TEST_P(StatusLine, NamesTheFloorAndCountsMainStagesOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Floors, StatusLine,
     ::testing::Values(
-        StatusCase{"Practice", 0, 3, 3, 10, "練習用ステージ / クリア 000/100 / 残り 10人", 336, 208},
-        StatusCase{"LessonsAndFiveMain", 1, 15, 10, 10, "1階 / クリア 005/100 / 残り 10人", 368, 208},
+        StatusCase{"Practice", 0, 3, 3, 10, "練習用ステージ / クリア 000/100 / 残り 10人", 336,
+                   208},
+        StatusCase{"LessonsAndFiveMain", 1, 15, 10, 10, "1階 / クリア 005/100 / 残り 10人", 368,
+                   208},
         StatusCase{"Third", 3, 37, 10, 8, "3階 / クリア 027/100 / 残り 8人", 368, 208},
         StatusCase{"Top", 11, 110, 10, 0, "最上階 / クリア 100/100 / 残り 0人", 360, 368}),
     test::CaseName());

@@ -2,7 +2,7 @@
 
 #include "hall_fixture.h"
 #include "play/stage_text.h"
-#include "shell/keys.h"
+#include "state/keys.h"
 
 namespace gd {
 namespace {
@@ -29,16 +29,23 @@ TEST_P(PanelLayoutTest, CentresTheBlockOnTheBand) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, PanelLayoutTest,
     ::testing::Values(
-        LayoutCase{"Empty", "", 240, {}},
-        LayoutCase{"OneLine", "one", 240, {{"one", 240, 96}}},
+        LayoutCase{"Empty", "", 240, {}}, LayoutCase{"OneLine", "one", 240, {{"one", 240, 96}}},
         LayoutCase{"ThreeLines", "a;b;c", 240, {{"a", 240, 74}, {"b", 240, 96}, {"c", 240, 118}}},
-        LayoutCase{"BlankLineInside", "a;;c", 120,
-                   {{"a", 120, 74}, {"", 120, 96}, {"c", 120, 118}}},
+        LayoutCase{
+            "BlankLineInside", "a;;c", 120, {{"a", 120, 74}, {"", 120, 96}, {"c", 120, 118}}},
         // The trailing ";" still counts for the spacing, but draws no last line.
         LayoutCase{"TrailingBreak", "a;", 240, {{"a", 240, 84}}},
-        LayoutCase{"EightLines", "1;2;;4;5;6;;8", 120,
-                   {{"1", 120, 36}, {"2", 120, 53}, {"", 120, 70}, {"4", 120, 87},
-                    {"5", 120, 104}, {"6", 120, 121}, {"", 120, 138}, {"8", 120, 155}}}),
+        LayoutCase{"EightLines",
+                   "1;2;;4;5;6;;8",
+                   120,
+                   {{"1", 120, 36},
+                    {"2", 120, 53},
+                    {"", 120, 70},
+                    {"4", 120, 87},
+                    {"5", 120, 104},
+                    {"6", 120, 121},
+                    {"", 120, 138},
+                    {"8", 120, 155}}}),
     test::CaseName());
 
 TEST(DoorRule, MovesTheMarkToAReasonAtTheEnd) {
@@ -78,16 +85,40 @@ INSTANTIATE_TEST_SUITE_P(
     Places, PanelTextTest,
     ::testing::Values(
         TextCase{"LowerSign", 0, 0, 4, 0, 0, {"floor 0 low", "second line"}, 240},
-        TextCase{"UpperSignWithMark", 3, 0, 2, 30, 0, {"floor 3 up" + std::string("しないと"), kClosed}, 240},
+        TextCase{"UpperSignWithMark",
+                 3,
+                 0,
+                 2,
+                 30,
+                 0,
+                 {"floor 3 up" + std::string("しないと"), kClosed},
+                 240},
         TextCase{"TopFloorSign", 11, 0, 4, 110, 0, {"sign 22"}, 240},
-        TextCase{"LowerGateFresh", 0, 0, 3, 0, 0, {"あと4ステージ", "クリアしないと", kClosed}, 240},
-        TextCase{"UpperGateFloor2", 2, 0, 1, 17, 0, {"あと7ステージ", "クリアしないと", kClosed}, 240},
-        TextCase{"TopCorridorGate", 11, 0, 3, 109, 0, {"全ステージ", "クリアしないと", kClosed}, 240},
-        TextCase{"SecondSceneDoor", 11, 2, 1, 110, 30, {"あと20ステージ", "ノルマを達成しないと", kClosed}, 240},
-        TextCase{"FinalDoor", 11, 5, 1, 110, 100, {"全ステージ", "ノルマを達成しないと", kClosed}, 240},
+        TextCase{
+            "LowerGateFresh", 0, 0, 3, 0, 0, {"あと4ステージ", "クリアしないと", kClosed}, 240},
+        TextCase{
+            "UpperGateFloor2", 2, 0, 1, 17, 0, {"あと7ステージ", "クリアしないと", kClosed}, 240},
+        TextCase{
+            "TopCorridorGate", 11, 0, 3, 109, 0, {"全ステージ", "クリアしないと", kClosed}, 240},
+        TextCase{"SecondSceneDoor",
+                 11,
+                 2,
+                 1,
+                 110,
+                 30,
+                 {"あと20ステージ", "ノルマを達成しないと", kClosed},
+                 240},
+        TextCase{
+            "FinalDoor", 11, 5, 1, 110, 100, {"全ステージ", "ノルマを達成しないと", kClosed}, 240},
         TextCase{"TopFloorCorridor", 11, 3, 2, 110, 30, {}, 240},
-        TextCase{"FirstUpperCircleFloor2", 2, 1, 2, 0, 0,
-                 {"ステージ 16", "未クリア", "", "ZキーかXキーを押してね"}, 120}),
+        TextCase{"FirstUpperCircleFloor2",
+                 2,
+                 1,
+                 2,
+                 0,
+                 0,
+                 {"ステージ 16", "未クリア", "", "ZキーかXキーを押してね"},
+                 120}),
     test::CaseName());
 
 TEST(StagePanel, SelectsTheStageOfEachCircle) {
@@ -95,9 +126,10 @@ TEST(StagePanel, SelectsTheStageOfEachCircle) {
     int16_t floor, doorCol, hallRow, stage;
     const char* title;
   } cases[] = {
-      {2, 1, 2, 26, "ステージ 16"},   {2, 5, 4, 25, "ステージ 15"}, {0, 1, 4, 1, "練習用ステージ 1"},
-      {0, 5, 4, 5, "練習用ステージ 5"}, {0, 1, 2, 6, "練習用ステージ 6"}, {0, 5, 2, 10, "練習用ステージ 10"},
-      {1, 1, 4, 11, "ステージ 1"},     {10, 5, 2, 110, "ステージ 100"},
+      {2, 1, 2, 26, "ステージ 16"},     {2, 5, 4, 25, "ステージ 15"},
+      {0, 1, 4, 1, "練習用ステージ 1"}, {0, 5, 4, 5, "練習用ステージ 5"},
+      {0, 1, 2, 6, "練習用ステージ 6"}, {0, 5, 2, 10, "練習用ステージ 10"},
+      {1, 1, 4, 11, "ステージ 1"},      {10, 5, 2, 110, "ステージ 100"},
   };
   HallGame g;
   for (const Case& c : cases) {

@@ -5,7 +5,7 @@
 #include "hall/walker.h"
 #include "hall_fixture.h"
 #include "platform/media/media.h"
-#include "shell/keys.h"
+#include "state/keys.h"
 
 namespace gd {
 namespace {

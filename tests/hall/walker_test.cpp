@@ -5,10 +5,10 @@
 #include "gfx/scene_file.h"
 #include "gfx/sprites.h"
 #include "hall/walker.h"
+#include "hall_fixture.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "hall_fixture.h"
-#include "shell/keys.h"
+#include "state/keys.h"
 
 namespace gd {
 namespace {
@@ -41,16 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RightAtGateColumn", 3, 0, 4, VkRight, true},
         KeyCase{"RightAtLastCircle", 3, 5, 4, VkRight, false},
         KeyCase{"RightBeforeGate", 3, 0, 3, VkRight, false},
-        KeyCase{"UpAtLowerSign", 3, 0, 4, VkUp, true},
-        KeyCase{"UpOnCircle", 3, 2, 4, VkUp, false},
+        KeyCase{"UpAtLowerSign", 3, 0, 4, VkUp, true}, KeyCase{"UpOnCircle", 3, 2, 4, VkUp, false},
         KeyCase{"UpBeforeGate", 3, 0, 1, VkUp, false},
         KeyCase{"DownAtLowerSign", 3, 0, 4, VkDown, true},
         KeyCase{"DownAtLowerSignFloor0", 0, 0, 4, VkDown, false},
         KeyCase{"DownBeforeGateFloor0", 0, 0, 3, VkDown, true},
-        KeyCase{"DownOnCircle", 3, 2, 4, VkDown, false},
-        KeyCase{"ZOnCircle", 3, 2, 4, VkZ, true},
-        KeyCase{"XOnCircle", 0, 5, 2, VkX, true},
-        KeyCase{"ZAtSign", 3, 0, 2, VkZ, false},
+        KeyCase{"DownOnCircle", 3, 2, 4, VkDown, false}, KeyCase{"ZOnCircle", 3, 2, 4, VkZ, true},
+        KeyCase{"XOnCircle", 0, 5, 2, VkX, true}, KeyCase{"ZAtSign", 3, 0, 2, VkZ, false},
         KeyCase{"OtherKey", 3, 2, 4, VkSpace, false},
         KeyCase{"TopLeftInCorridor", 11, 3, 2, VkLeft, true},
         KeyCase{"TopLeftBeforeDoor", 11, 3, 1, VkLeft, false},
@@ -61,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TopDownInCorridorAway", 11, 4, 2, VkDown, false},
         KeyCase{"TopDownInCorridorGate", 11, 0, 2, VkDown, true},
         KeyCase{"TopDownBeforeDoor", 11, 4, 1, VkDown, true},
-        KeyCase{"TopDownLanding", 11, 0, 4, VkDown, true},
-        KeyCase{"TopZ", 11, 2, 2, VkZ, false}),
+        KeyCase{"TopDownLanding", 11, 0, 4, VkDown, true}, KeyCase{"TopZ", 11, 2, 2, VkZ, false}),
     test::CaseName());
 
 struct PlacementCase {
@@ -88,22 +84,21 @@ TEST_P(Placement, OffsetsTheWalkerByTheStepsToGo) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, Placement,
-    ::testing::Values(
-        PlacementCase{"IdleOnCorridor", -1, 0, 3, 4, 256, 312, 2},
-        PlacementCase{"IdleBeforeGate", -1, 0, 0, 3, 64, 296, 0},
-        PlacementCase{"IdleBeforeTopDoor", 0, 0, 5, 1, 384, 232, 0},
-        PlacementCase{"WalkingLeft", 1, 3, 1, 2, 152, 248, -1},
-        PlacementCase{"WalkingRight", 2, 7, 1, 4, 72, 312, 1},
-        PlacementCase{"ClimbingUp", 3, 4, 0, 2, 64, 280, 0},
-        PlacementCase{"ClimbingDown", 4, 6, 0, 2, 64, 200, 2},
-        PlacementCase{"HopFirstTick", 5, 11, 2, 4, 192, 302, 3},
-        PlacementCase{"HopTop", 6, 8, 2, 4, 192, 296, 3},
-        PlacementCase{"HopLanded", 5, 0, 2, 4, 192, 312, 3},
-        PlacementCase{"SpinStartsLeft", 7, 53, 1, 4, 128, 312, -1},
-        PlacementCase{"SpinThenAway", 7, 49, 1, 4, 128, 312, 0},
-        PlacementCase{"SpinEndsFront", 7, 0, 1, 4, 128, 312, 2},
-        PlacementCase{"SpinNearEndRight", 7, 1, 1, 4, 128, 312, 1},
-        PlacementCase{"GateFront", 10, 20, 4, 4, 320, 312, 2}),
+    ::testing::Values(PlacementCase{"IdleOnCorridor", -1, 0, 3, 4, 256, 312, 2},
+                      PlacementCase{"IdleBeforeGate", -1, 0, 0, 3, 64, 296, 0},
+                      PlacementCase{"IdleBeforeTopDoor", 0, 0, 5, 1, 384, 232, 0},
+                      PlacementCase{"WalkingLeft", 1, 3, 1, 2, 152, 248, -1},
+                      PlacementCase{"WalkingRight", 2, 7, 1, 4, 72, 312, 1},
+                      PlacementCase{"ClimbingUp", 3, 4, 0, 2, 64, 280, 0},
+                      PlacementCase{"ClimbingDown", 4, 6, 0, 2, 64, 200, 2},
+                      PlacementCase{"HopFirstTick", 5, 11, 2, 4, 192, 302, 3},
+                      PlacementCase{"HopTop", 6, 8, 2, 4, 192, 296, 3},
+                      PlacementCase{"HopLanded", 5, 0, 2, 4, 192, 312, 3},
+                      PlacementCase{"SpinStartsLeft", 7, 53, 1, 4, 128, 312, -1},
+                      PlacementCase{"SpinThenAway", 7, 49, 1, 4, 128, 312, 0},
+                      PlacementCase{"SpinEndsFront", 7, 0, 1, 4, 128, 312, 2},
+                      PlacementCase{"SpinNearEndRight", 7, 1, 1, 4, 128, 312, 1},
+                      PlacementCase{"GateFront", 10, 20, 4, 4, 320, 312, 2}),
     test::CaseName());
 
 TEST(Walker, WalksOneDoorInEightTicksAndIgnoresKeysMeanwhile) {
@@ -244,8 +239,7 @@ TEST(Walker, OnlyTheClearThatReachesAThresholdOpensAGateInView) {
       {0, 7, 8, 3, 2, WalkGateUpper},  // 8 = 8F + 8
       {0, 8, 9, 4, 2, WalkIdle},       // past it
       {1, 3, 11, 1, 4, WalkIdle},      // 4 is floor 0's threshold, not floor 1's
-      {1, 11, 12, 2, 4, WalkGateLower},
-      {10, 87, 110, 5, 2, WalkGateUpper},
+      {1, 11, 12, 2, 4, WalkGateLower}, {10, 87, 110, 5, 2, WalkGateUpper},
   };
   for (const Case& c : cases) {
     HallGame g;
@@ -323,7 +317,7 @@ TEST(TopFloor, EachOpenDoorLeadsToItsPictureOrScene) {
   for (int16_t door = 0; door <= 5; ++door) {
     HallGame g;
     std::filesystem::copy_file(data2, g.folder.Dat("data2.dat"),
-                                std::filesystem::copy_options::overwrite_existing);
+                               std::filesystem::copy_options::overwrite_existing);
     g.Cleared(110, 110);
     g.Enter(kTopFloor, door, 2);
     g.Press(VkUp);

@@ -60,9 +60,9 @@ TEST(Files, ReplacingAFileTouchesNothingBesideItAndKeepsItsMode) {
   EXPECT_EQ(Names(folder.Dat("")), before);
   EXPECT_EQ(*ReadTextLines(neighbour), std::vector<std::string>{"the user's own file"});
   EXPECT_EQ(*ReadTextLines(target), std::vector<std::string>{"new"});
-  EXPECT_EQ(std::filesystem::status(target).permissions(),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read);
+  EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
 }
 
 TEST(Files, RecordsReadPastTheEndAsTheFillByte) {

@@ -11,7 +11,8 @@ namespace {
 void ReferenceBlit(Surface& dst, double dx, double dy, double dw, double dh, const Surface& src,
                    int sx, int sy, int sw, int sh, RasterOp op) {
   const int x0 = static_cast<int>(std::lround(dx)), y0 = static_cast<int>(std::lround(dy));
-  const int x1 = static_cast<int>(std::lround(dx + dw)), y1 = static_cast<int>(std::lround(dy + dh));
+  const int x1 = static_cast<int>(std::lround(dx + dw)),
+            y1 = static_cast<int>(std::lround(dy + dh));
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const int srcX = sx + (x - x0) * sw / (x1 - x0), srcY = sy + (y - y0) * sh / (y1 - y0);
@@ -33,13 +34,13 @@ TEST(Raster, StretchBlitMatchesThePlainCopyEverywhere) {
     double dx, dy, dw, dh;
     int sx, sy, sw, sh;
   } cases[] = {
-      {10, 12, 32, 32, 0, 0, 32, 32},        // same size
-      {12.5, 15, 40, 40, 32, 0, 32, 32},     // scale 1.25 with a half-pixel edge
-      {20, 20, 64, 64, 0, 32, 32, 32},       // scale 2
-      {-10, -28, 64, 64, 16, 16, 32, 32},    // off the top-left edge
-      {150, 100, 64, 64, 40, 40, 32, 32},    // off the bottom-right edge, source past its end
-      {30, 30, 16, 16, 0, 0, 32, 32},        // shrunk to half
-      {5, 5, 52.5, 52.5, -8, -8, 32, 32},    // a source starting outside its picture
+      {10, 12, 32, 32, 0, 0, 32, 32},      // same size
+      {12.5, 15, 40, 40, 32, 0, 32, 32},   // scale 1.25 with a half-pixel edge
+      {20, 20, 64, 64, 0, 32, 32, 32},     // scale 2
+      {-10, -28, 64, 64, 16, 16, 32, 32},  // off the top-left edge
+      {150, 100, 64, 64, 40, 40, 32, 32},  // off the bottom-right edge, source past its end
+      {30, 30, 16, 16, 0, 0, 32, 32},      // shrunk to half
+      {5, 5, 52.5, 52.5, -8, -8, 32, 32},  // a source starting outside its picture
   };
   const Surface src = Pattern(64, 64, 7);
   for (const RasterOp op : {RasterOp::Copy, RasterOp::And, RasterOp::Or}) {

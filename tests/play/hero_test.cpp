@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "play/hero.h"
-#include "shell/keys.h"
+#include "state/keys.h"
 #include "support/stage_fixture.h"
 
 namespace gd {
@@ -62,8 +62,8 @@ TEST_P(MadeStoneSchedule, ChangesAtLifeMinus41To1TicksAfterMaking) {
   ASSERT_EQ(g.Cell(10, 2), RockCircleS);
   EXPECT_EQ(g.S().RingSlot.At(10, 2), 0);
   const std::pair<int, int16_t> schedule[] = {
-      {life - 42, RockCircleS}, {life - 41, Crumble1}, {life - 31, Crumble2},
-      {life - 21, Crumble3},    {life - 11, Crumble4}, {life - 2, Crumble4}, {life - 1, CircleS}};
+      {life - 42, RockCircleS}, {life - 41, Crumble1}, {life - 31, Crumble2}, {life - 21, Crumble3},
+      {life - 11, Crumble4},    {life - 2, Crumble4},  {life - 1, CircleS}};
   int after = 0;
   g.TakeSounds();
   for (const auto& [ticks, code] : schedule) {
@@ -107,15 +107,14 @@ TEST_P(StoneMaking, MakesOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoneMaking,
-    ::testing::Values(
-        StoneCase{"LeftAndZStays", kRoom, {VkLeft, VkZ}, 0, -1, 2, {1}},
-        StoneCase{"RightAndZWalksFacingLeft", kRoom, {VkRight, VkZ}, 8, -1, 2, {1}},
-        StoneCase{"LeftAndXWalksFacingRight", kRoom, {VkLeft, VkX}, -8, 1, 4, {1}},
-        StoneCase{"XOnSmallCircle", "  P=       K", {VkX}, 0, 1, 4, {1}},
-        StoneCase{"LargeCircleRefused", " -P        K", {VkZ}, 0, -1, -1, {4}},
-        StoneCase{"LadderIgnored", " HP        K", {VkZ}, 0, -1, -1, {}},
-        StoneCase{"JewelIgnored", " +P        K", {VkZ}, 0, -1, -1, {}},
-        StoneCase{"WallIgnored", "P          K", {VkZ}, 0, -1, -1, {}}),
+    ::testing::Values(StoneCase{"LeftAndZStays", kRoom, {VkLeft, VkZ}, 0, -1, 2, {1}},
+                      StoneCase{"RightAndZWalksFacingLeft", kRoom, {VkRight, VkZ}, 8, -1, 2, {1}},
+                      StoneCase{"LeftAndXWalksFacingRight", kRoom, {VkLeft, VkX}, -8, 1, 4, {1}},
+                      StoneCase{"XOnSmallCircle", "  P=       K", {VkX}, 0, 1, 4, {1}},
+                      StoneCase{"LargeCircleRefused", " -P        K", {VkZ}, 0, -1, -1, {4}},
+                      StoneCase{"LadderIgnored", " HP        K", {VkZ}, 0, -1, -1, {}},
+                      StoneCase{"JewelIgnored", " +P        K", {VkZ}, 0, -1, -1, {}},
+                      StoneCase{"WallIgnored", "P          K", {VkZ}, 0, -1, -1, {}}),
     test::CaseName());
 
 struct TouchCase {
@@ -271,7 +270,8 @@ TEST(HeroMoves, UpIsRefusedUnderStonesWallsAndRowMinusOne) {
     g.Play(10);
     EXPECT_EQ(g.S().Hero.Y, 288) << overhead;
   }
-  StageGame g(Bordered({" Q", " H", " H", " H", " H", " H", " H", " H", " H", " H", " H         K"}));
+  StageGame g(
+      Bordered({" Q", " H", " H", " H", " H", " H", " H", " H", " H", " H", " H         K"}));
   ASSERT_TRUE(g.Start());
   g.Down(VkUp);
   g.Tick();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "play/monsters.h"
-#include "shell/keys.h"
+#include "state/keys.h"
 #include "support/stage_fixture.h"
 
 namespace gd {

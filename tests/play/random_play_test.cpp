@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "play/sim_run.h"
 #include "play/stage_text.h"
+#include "sim/sim_run.h"
 #include "support/stage_fixture.h"
 
 namespace gd {

@@ -33,16 +33,15 @@ TEST_P(Record, EntersTheResultOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Record,
-    ::testing::Values(
-        RecordCase{"FirstClearOfALesson", 5, 0, 1, 0, 1, 11, 5, 4},
-        RecordCase{"FirstClearOfAMainStage", 20, 0, 1, 0, 1, 11, 5, 3},
-        RecordCase{"ClearAgainChangesNothing", 20, 1, 1, 0, 1, 10, 5, 3},
-        RecordCase{"QuotaUpgrade", 20, 1, 2, 0, 2, 10, 6, 3},
-        RecordCase{"QuotaAgainChangesNothing", 20, 2, 2, 0, 2, 10, 5, 3},
-        RecordCase{"NoResult", 20, 0, 0, 0, 0, 10, 5, 3},
-        // The hall has already marked the stage; the forced call still counts it.
-        RecordCase{"ForcedAfterHallMarkedClear", 7, 1, 1, -1, 1, 11, 5, 4},
-        RecordCase{"ForcedAfterHallMarkedQuota", 30, 2, 2, -1, 2, 10, 6, 3}),
+    ::testing::Values(RecordCase{"FirstClearOfALesson", 5, 0, 1, 0, 1, 11, 5, 4},
+                      RecordCase{"FirstClearOfAMainStage", 20, 0, 1, 0, 1, 11, 5, 3},
+                      RecordCase{"ClearAgainChangesNothing", 20, 1, 1, 0, 1, 10, 5, 3},
+                      RecordCase{"QuotaUpgrade", 20, 1, 2, 0, 2, 10, 6, 3},
+                      RecordCase{"QuotaAgainChangesNothing", 20, 2, 2, 0, 2, 10, 5, 3},
+                      RecordCase{"NoResult", 20, 0, 0, 0, 0, 10, 5, 3},
+                      // The hall has already marked the stage; the forced call still counts it.
+                      RecordCase{"ForcedAfterHallMarkedClear", 7, 1, 1, -1, 1, 11, 5, 4},
+                      RecordCase{"ForcedAfterHallMarkedQuota", 30, 2, 2, -1, 2, 10, 6, 3}),
     test::CaseName());
 
 struct JudgeCase {

@@ -35,27 +35,28 @@ const std::string kHundredStones(100, 'M');
 
 std::vector<std::string> StoneRows(size_t count, const std::string& first) {
   std::vector<std::string> rows{first};
-  for (size_t left = count; left > 0; left -= std::min<size_t>(left, 13)) rows.push_back(std::string(std::min<size_t>(left, 13), 'M'));
+  for (size_t left = count; left > 0; left -= std::min<size_t>(left, 13))
+    rows.push_back(std::string(std::min<size_t>(left, 13), 'M'));
   return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
-    ::testing::Values(
-        RefusalCase{"NoHeroine", {"+"}, kNoHeroMessage},
-        RefusalCase{"NoHeroineAndSixMonsters", {"EEEEEE"}, kNoHeroMessage},
-        RefusalCase{"TwoHeroines", {"PQ"}, kTwoHeroesMessage},
-        RefusalCase{"TwoHeroinesNoJewel", {"PS", "EEEEEE"}, kTwoHeroesMessage},
-        RefusalCase{"NoJewel", {"P"}, kNoJewelMessage},
-        RefusalCase{"NoJewelSixMonsters", {"P EEEEEE"}, kNoJewelMessage},
-        RefusalCase{"SixMonsters", {"P+EEEEEE"}, kTooManyMonstersMessage},
-        RefusalCase{"FiveMonsters", {"P+EEEEE"}, nullptr},
-        RefusalCase{"SixMonstersAnd101Stones", StoneRows(101, "P+EEEEEE"), kTooManyMonstersMessage},
-        RefusalCase{"Stones101", StoneRows(101, "P+"), kTooManyStonesMessage},
-        RefusalCase{"Stones100", StoneRows(100, "P+"), nullptr},
-        RefusalCase{"OnlyJewelUnderMonster", {"P G"}, nullptr},
-        RefusalCase{"OnlyJewelInsideRock", {"P K"}, nullptr},
-        RefusalCase{"JewelKinds", {"R/*^"}, nullptr}),
+    ::testing::Values(RefusalCase{"NoHeroine", {"+"}, kNoHeroMessage},
+                      RefusalCase{"NoHeroineAndSixMonsters", {"EEEEEE"}, kNoHeroMessage},
+                      RefusalCase{"TwoHeroines", {"PQ"}, kTwoHeroesMessage},
+                      RefusalCase{"TwoHeroinesNoJewel", {"PS", "EEEEEE"}, kTwoHeroesMessage},
+                      RefusalCase{"NoJewel", {"P"}, kNoJewelMessage},
+                      RefusalCase{"NoJewelSixMonsters", {"P EEEEEE"}, kNoJewelMessage},
+                      RefusalCase{"SixMonsters", {"P+EEEEEE"}, kTooManyMonstersMessage},
+                      RefusalCase{"FiveMonsters", {"P+EEEEE"}, nullptr},
+                      RefusalCase{"SixMonstersAnd101Stones", StoneRows(101, "P+EEEEEE"),
+                                  kTooManyMonstersMessage},
+                      RefusalCase{"Stones101", StoneRows(101, "P+"), kTooManyStonesMessage},
+                      RefusalCase{"Stones100", StoneRows(100, "P+"), nullptr},
+                      RefusalCase{"OnlyJewelUnderMonster", {"P G"}, nullptr},
+                      RefusalCase{"OnlyJewelInsideRock", {"P K"}, nullptr},
+                      RefusalCase{"JewelKinds", {"R/*^"}, nullptr}),
     test::CaseName());
 
 TEST(Setup, BuildsBoardActorsAndJewels) {
@@ -85,7 +86,7 @@ TEST(Setup, FacingDependsOnTheStartColumn) {
   EXPECT_EQ(g.S().Hero.Facing, 1);
   EXPECT_EQ(g.S().Monsters[0].Dir, -1);  // column 8
   EXPECT_EQ(g.S().Monsters[0].Face, -1);
-  EXPECT_EQ(g.S().Monsters[1].Dir, 1);   // column 7
+  EXPECT_EQ(g.S().Monsters[1].Dir, 1);  // column 7
   StageGame h(Bordered({"       P+"}));
   ASSERT_TRUE(SetupStage(h.game, 0));
   EXPECT_EQ(h.S().Hero.X, 256);

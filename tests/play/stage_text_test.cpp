@@ -35,20 +35,35 @@ TEST_P(StageTextRow, ReadsOneRow) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StageTextRow,
     ::testing::Values(
-        RowCase{"ShortLineIsBlankToItsEnd", 1, "BBBBBBBBBB",
+        RowCase{"ShortLineIsBlankToItsEnd",
+                1,
+                "BBBBBBBBBB",
                 {17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 0, 0, 0, 0, 0}},
-        RowCase{"LongLineIsCut", 1, "HHHHHHHHHHHHHHHIIIII",
+        RowCase{"LongLineIsCut",
+                1,
+                "HHHHHHHHHHHHHHHIIIII",
                 {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
-        RowCase{"EveryLoadCharacter", 1, " =-+/*^HIKLJMBE",
+        RowCase{"EveryLoadCharacter",
+                1,
+                " =-+/*^HIKLJMBE",
                 {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 18}},
-        RowCase{"ActorStarts", 1, "FGNOPQRS       ",
+        RowCase{"ActorStarts",
+                1,
+                "FGNOPQRS       ",
                 {19, 20, 21, 22, 23, 24, 25, 26, 0, 0, 0, 0, 0, 0, 0}},
-        RowCase{"LowerCaseIsWallInEditor", 1, "b  b           ",
+        RowCase{"LowerCaseIsWallInEditor",
+                1,
+                "b  b           ",
                 {17, 0, 0, 17, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        RowCase{"LowerCaseIsBlankInGame", 0, "bBBb           ",
+        RowCase{"LowerCaseIsBlankInGame",
+                0,
+                "bBBb           ",
                 {0, 17, 17, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         // One decoded character, not three bytes: the columns after it keep their places.
-        RowCase{"MultiByteCharacterIsOneCell", 1, "\xE3\x81\x82" "BH",
+        RowCase{"MultiByteCharacterIsOneCell",
+                1,
+                "\xE3\x81\x82"
+                "BH",
                 {17, 17, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
     test::CaseName());
 
@@ -63,7 +78,8 @@ TEST(StageText, CrumblingStagesSaveAsWholeStoneAndReadBack) {
 }
 
 TEST(StageText, RoundTripKeepsRowsAndHeader) {
-  std::vector<std::string> rows = test::Bordered({"P  +  =  -   ", "HHH IKLJM  EF", "GNOQRS/*^    "});
+  std::vector<std::string> rows =
+      test::Bordered({"P  +  =  -   ", "HHH IKLJM  EF", "GNOQRS/*^    "});
   StageGame g(rows);
   g.S().StageText[0][0] = "00010130";
   StageDefToText(g.game);
@@ -80,7 +96,9 @@ TEST(StageText, UsesTheCurrentStageNumber) {
   EXPECT_EQ(g.S().StageDef.At(0, 1), Blank);
 }
 
-std::vector<std::string> Lines(int n, const std::string& line) { return std::vector<std::string>(static_cast<size_t>(n), line); }
+std::vector<std::string> Lines(int n, const std::string& line) {
+  return std::vector<std::string>(static_cast<size_t>(n), line);
+}
 
 TEST(StageFile, AcceptsTwelveOrMoreLinesOfFifteenCharacters) {
   EXPECT_TRUE(ParseStageFile(Lines(12, "B             B")));
@@ -103,7 +121,9 @@ TEST(StageFile, RefusesShortFilesAndWrongLineLengths) {
 
 TEST(StageFile, CountsShiftJisCharactersNotBytes) {
   auto lines = Lines(12, "B             B");
-  lines[0] = "\x82\xa0" "             B";  // a two-byte character and 14 more
+  lines[0] =
+      "\x82\xa0"
+      "             B";  // a two-byte character and 14 more
   const auto rows = ParseStageFile(lines);
   ASSERT_TRUE(rows);
   EXPECT_EQ((*rows)[0], "\xE3\x81\x82             B");
@@ -171,7 +191,7 @@ TEST(Data1, ReadsStagesThenHallTextsDecoded) {
   TempFolder folder;
   std::vector<std::string> lines;
   for (int i = 0; i < 1467; ++i) lines.push_back("L" + std::to_string(i));
-  lines[13 * 5 + 2] = "BHHHHHHHHHHHHHB";   // stage 5, row 1
+  lines[13 * 5 + 2] = "BHHHHHHHHHHHHHB";     // stage 5, row 1
   lines[1443] = "\x83\x65\x83\x42\x83\x8d";  // hall text 0 in Shift-JIS
   ASSERT_TRUE(WriteTextLines(folder.Path() + "data1.dat", lines));
   GameState s;
@@ -184,8 +204,14 @@ TEST(Data1, ReadsStagesThenHallTextsDecoded) {
 }
 
 TEST(Encoding, DecodesAndEncodesShiftJis) {
-  EXPECT_EQ(Cp932ToUtf8("\x82\xa0" "a\\"), "\xE3\x81\x82" "a\\");
-  EXPECT_EQ(Utf8ToCp932("\xE3\x81\x82" "a"), "\x82\xa0" "a");
+  EXPECT_EQ(Cp932ToUtf8("\x82\xa0"
+                        "a\\"),
+            "\xE3\x81\x82"
+            "a\\");
+  EXPECT_EQ(Utf8ToCp932("\xE3\x81\x82"
+                        "a"),
+            "\x82\xa0"
+            "a");
   EXPECT_EQ(Utf8ToCp932(Cp932ToUtf8("\x96\x82\x95\xfb\x90\x77")), "\x96\x82\x95\xfb\x90\x77");
 }
 
@@ -193,7 +219,9 @@ TEST(Encoding, BadBytesBecomeOneReplacementEach) {
   const std::string decoded = Cp932ToUtf8("a\x82\x80\x82");  // a, an invalid pair, a cut lead
   EXPECT_EQ(Utf8Length(decoded), 4u) << decoded;
   EXPECT_EQ(decoded.substr(0, 1), "a");
-  EXPECT_EQ(Utf8ToCp932("\xff" "b"), "?b");
+  EXPECT_EQ(Utf8ToCp932("\xff"
+                        "b"),
+            "?b");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/media/media.h"
 #include "shell/core.h"
 #include "shell/modes.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
 #include "store/save.h"
 #include "support/game_fixture.h"
 
@@ -74,8 +74,8 @@ struct SceneGame : test::StartedGame {
     WriteData2(lines);
   }
   void UseShippedData2() {
-    std::filesystem::copy_file(std::filesystem::path(GD_SOURCE_DIR) / "Dat" / "data2.dat",
-                               Data2(), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::filesystem::path(GD_SOURCE_DIR) / "Dat" / "data2.dat", Data2(),
+                               std::filesystem::copy_options::overwrite_existing);
   }
 };
 
@@ -296,7 +296,9 @@ TEST(SceneLoad, ASceneNumberOutsideZeroToThreeIsRejected) {
 
 // --- Painting and the tick ----------------------------------------------------------------
 
-bool operator==(const Surface& a, const Surface& b) { return a.w == b.w && a.h == b.h && a.px == b.px; }
+bool operator==(const Surface& a, const Surface& b) {
+  return a.w == b.w && a.h == b.h && a.px == b.px;
+}
 
 // A loaded scene 0 with the heroine at (64, 96), clear of the message band around y 320.
 struct StepGame : SceneGame {

@@ -23,7 +23,8 @@ int64_t LoudSamples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   int64_t loud = 0;
   int16_t sample = 0;
-  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) loud += sample > 500 || sample < -500;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+    loud += sample > 500 || sample < -500;
   return loud;
 }
 
@@ -78,7 +79,8 @@ TEST(SdlAudio, APieceThatEndsReadsStoppedAndPlaysAgainAtOnce) {
   platform.MidiPlayFromStart();
   SDL_Delay(1000);  // made meanwhile, with no loop to start it: asking starts it
   EXPECT_FALSE(platform.MidiStopped());
-  for (int waited = 0; waited < 20000 && !platform.MidiStopped(); waited += 50) RunLoopFor(platform, 50);
+  for (int waited = 0; waited < 20000 && !platform.MidiStopped(); waited += 50)
+    RunLoopFor(platform, 50);
   ASSERT_TRUE(platform.MidiStopped());
   const int64_t heard = LoudSamples(out);
   EXPECT_GT(heard, 1000);

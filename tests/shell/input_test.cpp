@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "play/stage_text.h"
-#include "shell/keys.h"
 #include "shell/layout.h"
 #include "shell/modes.h"
+#include "state/keys.h"
 #include "support/game_fixture.h"
 
 namespace gd {
@@ -75,11 +75,11 @@ TEST(EscKey, LeavesEachModeAsItShould) {
   struct Case {
     int16_t mode, titleChoice, endMode;
   } cases[] = {
-      {ModeHall, 0, ModeTitle},     {ModeIntro, 0, ModeHall},      {ModePlay, 0, ModeHall},
-      {ModeMiss, 0, ModeHall},      {ModeIntro, 1, ModeTitle},     {ModePlay, 1, ModeTitle},
-      {ModeMiss, 1, ModeTitle},     {ModeClear, 1, ModeTitle},     {ModeEdit, 1, ModeTitle},
-      {ModePick, 1, ModeTitle},     {ModeOption, 2, ModeTitle},    {ModeGameOver, 0, ModeTitle},
-      {ModeEnding, 0, ModeTitle},   {ModeScene, 0, ModeTitle},     {ModeFinal, 0, ModeTitle},
+      {ModeHall, 0, ModeTitle},   {ModeIntro, 0, ModeHall},   {ModePlay, 0, ModeHall},
+      {ModeMiss, 0, ModeHall},    {ModeIntro, 1, ModeTitle},  {ModePlay, 1, ModeTitle},
+      {ModeMiss, 1, ModeTitle},   {ModeClear, 1, ModeTitle},  {ModeEdit, 1, ModeTitle},
+      {ModePick, 1, ModeTitle},   {ModeOption, 2, ModeTitle}, {ModeGameOver, 0, ModeTitle},
+      {ModeEnding, 0, ModeTitle}, {ModeScene, 0, ModeTitle},  {ModeFinal, 0, ModeTitle},
   };
   for (const Case& c : cases) {
     StartedGame g;

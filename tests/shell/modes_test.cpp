@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "play/stage_text.h"
-#include "shell/keys.h"
 #include "shell/modes.h"
+#include "state/keys.h"
 #include "support/game_fixture.h"
 
 namespace gd {
@@ -64,10 +64,10 @@ TEST(SetMode, RunsItsStepsInOrder) {
       "layout 482x386",  // 3: leaving the editor cuts the legend off
       "midi close",      // 7: the old music stops, and its watchdog
       "Timer2 off",
-      "Timer2 off",      // 10: the new music stops the watchdog before opening
-      "midi open",       // 10: the hall's music starts
+      "Timer2 off",  // 10: the new music stops the watchdog before opening
+      "midi open",   // 10: the hall's music starts
       "Timer2 on 100",
-      "Timer1 on 30",    // 11: the tick restarts last
+      "Timer1 on 30",  // 11: the tick restarts last
   };
   EXPECT_EQ(g.platform.log, expected);
   const GameState& s = g.s();
@@ -135,7 +135,8 @@ TEST(SetMode, EnteringClearJudgesTheAttempt) {
     g.s().StoneCount = c.stones;
     g.s().QuotaStones = c.quotaStones;
     SetMode(g.game, ModeClear, 0);
-    EXPECT_EQ(g.s().StageResult, c.result) << c.titleChoice << " " << c.quotaMode << " " << c.stones;
+    EXPECT_EQ(g.s().StageResult, c.result)
+        << c.titleChoice << " " << c.quotaMode << " " << c.stones;
     EXPECT_EQ(g.s().AnimStep, -8);
     EXPECT_EQ(g.s().EndTime, g.platform.NowSeconds());
   }
@@ -151,9 +152,19 @@ TEST(Sequences, EndWhereTheyShould) {
   } cases[] = {
       {"first clear", [](GameState& s) { s.StageNo = 3; }, ModeClear, ModeHall, 8, 10},
       {"quota now met",
-       [](GameState& s) { s.StageNo = 3; s.ClearState[3] = 1; s.QuotaMode = 1; s.QuotaStones = 5; },
+       [](GameState& s) {
+         s.StageNo = 3;
+         s.ClearState[3] = 1;
+         s.QuotaMode = 1;
+         s.QuotaStones = 5;
+       },
        ModeClear, ModeHall, 9, 10},
-      {"clear again", [](GameState& s) { s.StageNo = 3; s.ClearState[3] = 2; }, ModeClear, ModeHall, 5, 10},
+      {"clear again",
+       [](GameState& s) {
+         s.StageNo = 3;
+         s.ClearState[3] = 2;
+       },
+       ModeClear, ModeHall, 5, 10},
       {"test play clear", [](GameState& s) { s.TitleChoice = 1; }, ModeClear, ModeEdit, -99, 10},
       {"miss with lives", [](GameState& s) { s.Lives = 1; }, ModeMiss, ModeIntro, -99, 0},
       {"miss without", [](GameState& s) { s.Lives = 0; }, ModeMiss, ModeGameOver, -99, -1},

@@ -87,10 +87,12 @@ TEST(SimTool, ExpectClearFailsOnAMissAndPassesOnAClear) {
   WriteFile(folder.Path() + "s.gls", kRoom + "BP+ E         B\nBBBBBBBBBBBBBBB\n");
   WriteFile(folder.Path() + "enter.keys", "1 down 13\n");
   WriteFile(folder.Path() + "right.keys", "# walk\n\n1 down 39\n");
-  const RunResult miss = RunSim({"--expect", "clear", folder.Path() + "s.gls", folder.Path() + "enter.keys"});
+  const RunResult miss =
+      RunSim({"--expect", "clear", folder.Path() + "s.gls", folder.Path() + "enter.keys"});
   EXPECT_EQ(miss.status, 1);
   EXPECT_EQ(LastLine(miss.out), "END miss 1");
-  const RunResult clear = RunSim({"--expect", "clear", folder.Path() + "s.gls", folder.Path() + "right.keys"});
+  const RunResult clear =
+      RunSim({"--expect", "clear", folder.Path() + "s.gls", folder.Path() + "right.keys"});
   EXPECT_EQ(clear.status, 0);
   EXPECT_EQ(LastLine(clear.out), "END clear 5");
   const RunResult timeout = RunSim({"--max-ticks", "7", folder.Path() + "s.gls"});
@@ -147,7 +149,8 @@ TEST(SimTool, AnyBytesAsStageOrDemoNeverCrash) {
     const RunResult stage = RunSim({"--max-ticks", "200", folder.Path() + "junk.gls"});
     EXPECT_TRUE(stage.status == 0 || stage.status == 2) << length << ": " << stage.status;
     WriteFile(folder.Path() + "junk.gld", junk(length, false));
-    const RunResult demo = RunSim({"--demo-in", folder.Path() + "junk.gld", folder.Path() + "s.gls"});
+    const RunResult demo =
+        RunSim({"--demo-in", folder.Path() + "junk.gld", folder.Path() + "s.gls"});
     EXPECT_EQ(demo.status, 0) << length;
     EXPECT_EQ(LastLine(demo.out).rfind("END ", 0), 0u) << LastLine(demo.out);
   }
@@ -157,7 +160,8 @@ TEST(SimTool, ARecordedDemoPlaysBackTheSameTrace) {
   TempFolder folder;
   const std::string stage = (kReplays / "catch_fall.gls").string();
   const std::string demo = folder.Path() + "run.gld";
-  const RunResult rec = RunSim({"--demo-out", demo, stage, (kReplays / "catch_fall.keys").string()});
+  const RunResult rec =
+      RunSim({"--demo-out", demo, stage, (kReplays / "catch_fall.keys").string()});
   ASSERT_EQ(rec.status, 0) << rec.err;
   const auto bytes = ReadFileBytes(demo, 100000);
   ASSERT_TRUE(bytes);
@@ -175,7 +179,8 @@ TEST(SimTool, Data1StageRunsAsTheGameReadsIt) {
   for (size_t r = 0; r < 12; ++r) lines[13 * 9 + 1 + r] = rows[r];
   ASSERT_TRUE(WriteTextLines(folder.Path() + "data1.dat", lines));
   WriteFile(folder.Path() + "right.keys", "1 down 39\n");
-  const RunResult run = RunSim({"--data1", folder.Path() + "data1.dat", "--stage", "9", folder.Path() + "right.keys"});
+  const RunResult run = RunSim(
+      {"--data1", folder.Path() + "data1.dat", "--stage", "9", folder.Path() + "right.keys"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(LastLine(run.out), "END clear 5");
   const RunResult empty = RunSim({"--data1", folder.Path() + "data1.dat", "--stage", "8"});

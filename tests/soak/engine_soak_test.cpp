@@ -8,10 +8,10 @@
 #include <random>
 #include <sstream>
 
-#include "play/sim_run.h"
 #include "play/stage_text.h"
 #include "shell/core.h"
-#include "shell/keys.h"
+#include "sim/sim_run.h"
+#include "state/keys.h"
 #include "support/game_fixture.h"
 
 namespace gd {
@@ -47,7 +47,8 @@ TEST(EngineSoak, RandomStagesAndKeysStayInsideTheGrids) {
   std::mt19937 random(2026);
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(SoakSeconds());
   int64_t ticks = 0, stages = 0, played = 0;
-  static constexpr int16_t kKeys[] = {VkLeft, VkUp, VkRight, VkDown, VkZ, VkX, VkBack, VkF3, VkEnter};
+  static constexpr int16_t kKeys[] = {VkLeft, VkUp,   VkRight, VkDown, VkZ,
+                                      VkX,    VkBack, VkF3,    VkEnter};
   while (std::chrono::steady_clock::now() < end) {
     Game game(platform);
     game.drawing = (stages % 8) == 0;  // now and then with drawing, for the drawing paths

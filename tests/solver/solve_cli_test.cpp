@@ -24,7 +24,8 @@ TEST(SolveCommand, WritesADemoThatThePlainPlayerClears) {
   EXPECT_NE(solved.out.find("solved: "), std::string::npos) << solved.out;
   EXPECT_NE(solved.out.find(" stones"), std::string::npos) << solved.out;
   const Ran played = Sim({"--block-life", "40", "--demo-in", demo, "--expect", "clear", stage});
-  EXPECT_EQ(played.status, 0) << played.out.substr(played.out.size() > 200 ? played.out.size() - 200 : 0);
+  EXPECT_EQ(played.status, 0) << played.out.substr(played.out.size() > 200 ? played.out.size() - 200
+                                                                           : 0);
   // The same demo with the stone lasting only 20 ticks does not clear.
   EXPECT_EQ(Sim({"--block-life", "20", "--demo-in", demo, "--expect", "clear", stage}).status, 1);
 }
@@ -54,17 +55,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SolveCommandCases,
     ::testing::Values(
         CliCase{"Unsolvable", {"--solve", "walled_jewel.gls"}, 1, "proved unsolvable", ""},
-        CliCase{"StatesBound", {"--solve", "--max-states", "10", "walled_jewel.gls"}, 1,
-                "no solution found within the bounds: --max-states ran out", ""},
-        CliCase{"TooFewStones", {"--solve", "--max-stones", "0", "needs_stone.gls"}, 1,
-                "proved unsolvable with at most --max-stones stones", ""},
-        CliCase{"StonesOutOfRange", {"--solve", "--max-stones", "-1", "needs_stone.gls"}, 2, "", "--max-stones"},
+        CliCase{"StatesBound",
+                {"--solve", "--max-states", "10", "walled_jewel.gls"},
+                1,
+                "no solution found within the bounds: --max-states ran out",
+                ""},
+        CliCase{"TooFewStones",
+                {"--solve", "--max-stones", "0", "needs_stone.gls"},
+                1,
+                "proved unsolvable with at most --max-stones stones",
+                ""},
+        CliCase{"StonesOutOfRange",
+                {"--solve", "--max-stones", "-1", "needs_stone.gls"},
+                2,
+                "",
+                "--max-stones"},
         CliCase{"Refused", {"--solve", "no_heroine.gls"}, 2, "", "主人公を置いてください"},
-        CliCase{"BadPreference", {"--solve", "--prefer", "fast", "walled_jewel.gls"}, 2, "", "--prefer"},
+        CliCase{"BadPreference",
+                {"--solve", "--prefer", "fast", "walled_jewel.gls"},
+                2,
+                "",
+                "--prefer"},
         CliCase{"NoKeyScript", {"--solve", "walled_jewel.gls", "extra.keys"}, 2, "", "too many"},
-        CliCase{"NoDemoIn", {"--solve", "--demo-in", "x.gld", "walled_jewel.gls"}, 2, "", "--solve"},
-        CliCase{"Data1Stage", {"--solve", "--data1", GD_SOURCE_DIR "/Dat/data1.dat", "--stage", "1"}, 0,
-                "solved: ", ""}),
+        CliCase{
+            "NoDemoIn", {"--solve", "--demo-in", "x.gld", "walled_jewel.gls"}, 2, "", "--solve"},
+        CliCase{"Data1Stage",
+                {"--solve", "--data1", GD_SOURCE_DIR "/Dat/data1.dat", "--stage", "1"},
+                0,
+                "solved: ",
+                ""}),
     test::CaseName());
 
 }  // namespace

@@ -6,14 +6,14 @@
 
 #include "play/hero.h"
 #include "play/setup.h"
-#include "play/sim_run.h"
-#include "play/solver.h"
-#include "play/solver_demo.h"
-#include "play/solver_state.h"
 #include "play/stage_text.h"
-#include "shell/keys.h"
 #include "shell/modes.h"
-#include "shell/narrow.h"
+#include "sim/sim_run.h"
+#include "sim/solver_demo.h"
+#include "solver/solver.h"
+#include "solver/solver_state.h"
+#include "state/keys.h"
+#include "state/narrow.h"
 #include "store/demo.h"
 #include "support/stage_fixture.h"
 
@@ -99,7 +99,8 @@ TEST(SolverSnapshot, RestoreThenStepEqualsAStraightRun) {
       RestorePlay(other.S(), trace[from]);
       for (size_t t = from + 1; t < trace.size(); ++t) {
         Step(other.S(), other.game, keys[t].first, keys[t].second);
-        ASSERT_EQ(SavePlay(other.S()), trace[t]) << name << ": from tick " << from + 1 << " to " << t + 1;
+        ASSERT_EQ(SavePlay(other.S()), trace[t])
+            << name << ": from tick " << from + 1 << " to " << t + 1;
       }
     }
   }
@@ -190,13 +191,14 @@ class SolverStages : public ::testing::TestWithParam<SolveCase> {};
 // game's player in a fresh game; only the player's clear counts.
 SimOutcome ReplaySolution(const SolveCase& c, const SolveResult& result, int16_t& stones) {
   StageRun record(c.stage, c.blockLife);
-  const SimOutcome recorded = RecordSolution(record.game, record.platform.sounds, record.options, result);
+  const SimOutcome recorded =
+      RecordSolution(record.game, record.platform.sounds, record.options, result);
   EXPECT_EQ(recorded.end, SimEnd::Clear);
   StageRun replay(c.stage, c.blockLife);
   std::filesystem::copy_file(DemoDataPath(record.S()), DemoDataPath(replay.S()));
   std::ostringstream trace;
-  const SimOutcome played = PlayBackDemo(replay.game, replay.platform.sounds, replay.options,
-                                         result.ticks + 50, trace);
+  const SimOutcome played =
+      PlayBackDemo(replay.game, replay.platform.sounds, replay.options, result.ticks + 50, trace);
   stones = replay.S().StoneCount;
   return played;
 }
@@ -223,18 +225,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SolveCase{"WaitForMonster", "wait_monster", 100, SolvePrefer::Stones, SolveEnd::Solved},
         SolveCase{"WaitForMonsterFast", "wait_monster", 100, SolvePrefer::Ticks, SolveEnd::Solved},
-        SolveCase{"MonsterBreaksRockJewel", "rock_jewel", 100, SolvePrefer::Stones, SolveEnd::Solved},
-        SolveCase{"CrossBeforeTheStoneCrumbles", "crumble_race", 40, SolvePrefer::Stones, SolveEnd::Solved},
-        SolveCase{"StoneCrumblesTooSoon", "crumble_race", 20, SolvePrefer::Stones, SolveEnd::Unsolvable},
+        SolveCase{"MonsterBreaksRockJewel", "rock_jewel", 100, SolvePrefer::Stones,
+                  SolveEnd::Solved},
+        SolveCase{"CrossBeforeTheStoneCrumbles", "crumble_race", 40, SolvePrefer::Stones,
+                  SolveEnd::Solved},
+        SolveCase{"StoneCrumblesTooSoon", "crumble_race", 20, SolvePrefer::Stones,
+                  SolveEnd::Unsolvable},
         // The ledge is one rung too high: a stone must be the step.
-        SolveCase{"OneStoneIsTheStep", "needs_stone", 100, SolvePrefer::Stones, SolveEnd::Solved, 1},
-        SolveCase{"OneStoneIsTheStepFast", "needs_stone", 100, SolvePrefer::Ticks, SolveEnd::Solved, 1},
-        SolveCase{"NoStoneNoStep", "needs_stone", 100, SolvePrefer::Stones, SolveEnd::TooFewStones, 0},
+        SolveCase{"OneStoneIsTheStep", "needs_stone", 100, SolvePrefer::Stones, SolveEnd::Solved,
+                  1},
+        SolveCase{"OneStoneIsTheStepFast", "needs_stone", 100, SolvePrefer::Ticks, SolveEnd::Solved,
+                  1},
+        SolveCase{"NoStoneNoStep", "needs_stone", 100, SolvePrefer::Stones, SolveEnd::TooFewStones,
+                  0},
         SolveCase{"WalledInJewel", "walled_jewel", 100, SolvePrefer::Stones, SolveEnd::Unsolvable},
         SolveCase{"NoHeroine", "no_heroine", 100, SolvePrefer::Stones, SolveEnd::Refused}),
     test::CaseName());
 
-SolveResult Solve(const char* stage, int16_t blockLife = 100, SolvePrefer prefer = SolvePrefer::Stones) {
+SolveResult Solve(const char* stage, int16_t blockLife = 100,
+                  SolvePrefer prefer = SolvePrefer::Stones) {
   StageRun run(stage, blockLife);
   SolveOptions options;
   options.prefer = prefer;
@@ -245,8 +254,8 @@ SolveResult Solve(const char* stage, int16_t blockLife = 100, SolvePrefer prefer
 TEST(SolverStageDetails, WaitingForTheMonsterIsWhatClears) {
   StageRun run("wait_monster");
   std::ostringstream trace;
-  const SimOutcome straight = RunSim(run.game, run.platform.sounds, run.options,
-                                     {{1, true, VkRight}}, trace);
+  const SimOutcome straight =
+      RunSim(run.game, run.platform.sounds, run.options, {{1, true, VkRight}}, trace);
   EXPECT_EQ(straight.end, SimEnd::Miss);
   const SolveResult result = Solve("wait_monster");
   ASSERT_EQ(result.end, SolveEnd::Solved);
@@ -303,8 +312,8 @@ TEST(SolverPreference, TicksAndStonesTradeOff) {
 TEST(SolverKeys, InputsBecomeKeyChangesAtTheirTicks) {
   const std::vector<SolveInput> inputs = {
       {1, VkRight, 0}, {5, VkRight, 0}, {9, VkRight, VkZ}, {10, 0, VkZ}, {11, 0, 0}};
-  const std::vector<SimKeyEvent> expected = {{1, true, VkRight}, {9, true, VkZ},
-                                             {10, false, VkRight}, {11, false, VkZ}};
+  const std::vector<SimKeyEvent> expected = {
+      {1, true, VkRight}, {9, true, VkZ}, {10, false, VkRight}, {11, false, VkZ}};
   const auto keys = SolutionKeys(inputs);
   ASSERT_EQ(keys.size(), expected.size());
   for (size_t i = 0; i < keys.size(); ++i) {

@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "play/setup.h"
-#include "shell/keys.h"
+#include "state/keys.h"
 #include "store/demo.h"
 #include "support/stage_fixture.h"
 
@@ -195,7 +195,8 @@ TEST(DemoPlayback, WithoutAFileShowsTheMessage) {
 
 void WriteDemo(const StageGame& g, const Bytes& bytes) {
   std::ofstream out(DemoDataPath(g.game.state), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void StartPlayback(StageGame& g, const Bytes& bytes) {

@@ -52,7 +52,8 @@ TEST(SaveFileKill, SurvivesAKillAtAnyMomentOfSaving) {
     kills += WIFSIGNALED(status);
     const auto bytes = ReadFileBytes(path, 64);
     ASSERT_TRUE(bytes.has_value()) << "trial " << trial;
-    const std::vector<uint8_t> viewA(bytesA.begin(), bytesA.end()), viewB(bytesB.begin(), bytesB.end());
+    const std::vector<uint8_t> viewA(bytesA.begin(), bytesA.end()),
+        viewB(bytesB.begin(), bytesB.end());
     ASSERT_TRUE(*bytes == viewA || *bytes == viewB) << "trial " << trial << ": a damaged file";
   }
   EXPECT_EQ(kills, 150);

@@ -19,9 +19,12 @@ class SaveFile : public ::testing::Test {
   std::string Path() const { return folder.Dat("Glimdeep.dat"); }
   void Write(const std::vector<uint8_t>& bytes) {
     std::ofstream out(Path(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
-  std::vector<uint8_t> Read() { return ReadFileBytes(Path(), 4096).value_or(std::vector<uint8_t>{}); }
+  std::vector<uint8_t> Read() {
+    return ReadFileBytes(Path(), 4096).value_or(std::vector<uint8_t>{});
+  }
   std::vector<uint8_t> Legacy(uint8_t value, bool checked, uint8_t options) {
     const auto check = LegacyCheckBytes(value);
     return {value, checked ? check[0] : static_cast<uint8_t>(check[0] + 1), check[1], options};
@@ -55,7 +58,8 @@ TEST_F(SaveFile, PacksFiveStagesToAByteInBaseThree) {
 
 TEST_F(SaveFile, RoundTripsEveryField) {
   GameState& s = game.state;
-  for (int stage = 1; stage <= 110; ++stage) s.ClearState[static_cast<size_t>(stage)] = static_cast<int16_t>((stage * 7) % 3);
+  for (int stage = 1; stage <= 110; ++stage)
+    s.ClearState[static_cast<size_t>(stage)] = static_cast<int16_t>((stage * 7) % 3);
   s.Floor = 11;
   s.DoorCol = 5;
   s.HallRow = 2;

@@ -10,8 +10,8 @@ namespace fs = std::filesystem;
 
 TempProgramFolder::TempProgramFolder() {
   std::random_device seed;
-  const fs::path dir = fs::temp_directory_path() /
-                       ("glimmerdeep-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+  const fs::path dir = fs::temp_directory_path() / ("glimmerdeep-test-" + std::to_string(seed()) +
+                                                    "-" + std::to_string(seed()));
   fs::create_directories(dir / "Dat");
   for (const auto& entry : fs::directory_iterator(fs::path(GD_SOURCE_DIR) / "Dat")) {
     const std::string name = entry.path().filename().string();

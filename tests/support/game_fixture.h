@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/headless/headless_platform.h"
-#include "shell/game.h"
+#include "sim/driver.h"
+#include "state/game.h"
 
 namespace gd::test {
 

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "play/sim_run.h"
 #include "play/setup.h"
 #include "play/stage_text.h"
 #include "shell/core.h"
 #include "shell/modes.h"
+#include "sim/sim_run.h"
 
 namespace gd::test {
 
@@ -22,8 +22,7 @@ TempFolder::~TempFolder() {
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
-StageGame::StageGame(const std::vector<std::string>& rows, int16_t enemySpeed,
-                     int16_t blockLife) {
+StageGame::StageGame(const std::vector<std::string>& rows, int16_t enemySpeed, int16_t blockLife) {
   platform.realText = false;
   platform.programFolder = folder.Path();
   SimOptions options;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd::test {
 

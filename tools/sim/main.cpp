@@ -4,19 +4,19 @@
 
 #include <charconv>
 #include <cstdio>
-#include <memory>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
-#include "play/sim_run.h"
-#include "play/solver.h"
-#include "play/solver_demo.h"
 #include "play/stage_text.h"
+#include "sim/sim_run.h"
+#include "sim/solver_demo.h"
+#include "solver/solver.h"
 #include "store/demo.h"
 
 namespace {
@@ -81,7 +81,8 @@ Args ParseArgs(int argc, char** argv) {
     if (arg == "--enemy-speed") {
       a.sim.enemySpeed = static_cast<int16_t>(ParseNumber(arg, value(), 1, 32));
       // Monsters decide only at cell boundaries, so their step must divide the cell.
-      if (32 % a.sim.enemySpeed != 0) throw Unusable{"--enemy-speed must divide 32 (1, 2, 4, 8, 16, 32)"};
+      if (32 % a.sim.enemySpeed != 0)
+        throw Unusable{"--enemy-speed must divide 32 (1, 2, 4, 8, 16, 32)"};
     } else if (arg == "--block-life") {
       a.sim.blockLife = static_cast<int16_t>(ParseNumber(arg, value(), 1, 200));
     } else if (arg == "--max-ticks") {
@@ -104,7 +105,8 @@ Args ParseArgs(int argc, char** argv) {
       a.solveOptions.maxStones = ParseNumber(arg, value(), 0, 99);
     } else if (arg == "--prefer") {
       const std::string what = value();
-      if (what != "ticks" && what != "stones") throw Unusable{"--prefer takes \"ticks\" or \"stones\""};
+      if (what != "ticks" && what != "stones")
+        throw Unusable{"--prefer takes \"ticks\" or \"stones\""};
       a.solveOptions.prefer = what == "ticks" ? gd::SolvePrefer::Ticks : gd::SolvePrefer::Stones;
     } else if (arg == "--expect") {
       if (value() != "clear") throw Unusable{"--expect takes only \"clear\""};
@@ -156,7 +158,8 @@ std::vector<gd::SimKeyEvent> LoadKeyScript(const std::string& path) {
 class DataFolder {
  public:
   DataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glimmerdeep-sim-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "glimmerdeep-sim-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw Unusable{"cannot make a temporary folder"};
     path_ = pattern;
   }
@@ -191,7 +194,8 @@ int Run(const Args& a) {
   const gd::SimOutcome outcome = gd::RunSim(game, platform.sounds, options, events, std::cout);
   std::cout.flush();
   if (outcome.end == gd::SimEnd::Refused) {
-    std::cerr << (platform.messages.empty() ? "the stage cannot be played" : platform.messages.back())
+    std::cerr << (platform.messages.empty() ? "the stage cannot be played"
+                                            : platform.messages.back())
               << '\n';
     return kExitUnusable;
   }
@@ -201,7 +205,6 @@ int Run(const Args& a) {
   }
   return a.expectClear && outcome.end != gd::SimEnd::Clear ? kExitNotClear : kExitRun;
 }
-
 
 // A fresh game on the headless backend with the stage loaded, as a plain run starts one.
 struct Session {
@@ -238,8 +241,8 @@ int WriteAndCheckDemo(const Args& a, const std::string& folder, const gd::SolveR
   }
   Session replay(a, folder);
   std::ostream discard(nullptr);
-  const gd::SimOutcome outcome = gd::PlayBackDemo(replay.game, replay.platform.sounds, a.sim,
-                                                  solved.ticks + 32, discard);
+  const gd::SimOutcome outcome =
+      gd::PlayBackDemo(replay.game, replay.platform.sounds, a.sim, solved.ticks + 32, discard);
   if (outcome.end != gd::SimEnd::Clear) {
     std::cout << "the demo of the solution did not clear the stage when played back (END at tick "
               << outcome.tick << ")\n";

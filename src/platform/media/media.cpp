@@ -83,8 +83,8 @@ std::optional<Surface> DecodePngBytes(std::span<const unsigned char> bytes) {
 }
 
 bool WritePng(const Surface& surface, const std::string& path) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32,
-                                                  SDL_PIXELFORMAT_XRGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32, SDL_PIXELFORMAT_XRGB8888);
   if (!s) return false;
   SDL_LockSurface(s);
   for (int y = 0; y < surface.h; ++y) {
@@ -175,8 +175,8 @@ struct FontRenderer::Impl {
           r.h = c->h;
           r.alpha.resize(static_cast<size_t>(r.w * r.h));
           for (int y = 0; y < r.h; ++y) {
-            auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(c->pixels) +
-                                                          y * c->pitch);
+            auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(c->pixels) + y * c->pitch);
             for (int x = 0; x < r.w; ++x)
               r.alpha[static_cast<size_t>(y * r.w + x)] = static_cast<uint8_t>(row[x] >> 24);
           }
@@ -202,7 +202,8 @@ int Tenths(double points) { return static_cast<int>(std::lround(points * 10)); }
 
 Colour Mix(Colour under, Colour over, uint8_t alpha) {
   auto channel = [&](int shift) {
-    const int a = static_cast<int>((under >> shift) & 0xFF), b = static_cast<int>((over >> shift) & 0xFF);
+    const int a = static_cast<int>((under >> shift) & 0xFF),
+              b = static_cast<int>((over >> shift) & 0xFF);
     return static_cast<Colour>((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
   };
   return channel(16) | channel(8) | channel(0);

@@ -22,7 +22,9 @@ struct MidiRenderer::Synth {
 };
 
 MidiRenderer::MidiRenderer(std::string soundFont, int sampleRate)
-    : synth_(std::make_unique<Synth>()), soundFont_(std::move(soundFont)), sampleRate_(sampleRate) {}
+    : synth_(std::make_unique<Synth>()),
+      soundFont_(std::move(soundFont)),
+      sampleRate_(sampleRate) {}
 
 MidiRenderer::~MidiRenderer() {
   if (synth_->synth) delete_fluid_synth(synth_->synth);
@@ -57,7 +59,8 @@ std::vector<int16_t> MidiRenderer::Render(const std::string& midiFile) {
   fluid_synth_system_reset(synth);
   fluid_player_t* player = new_fluid_player(synth);
   if (!player) return samples;
-  if (fluid_player_add(player, midiFile.c_str()) == FLUID_OK && fluid_player_play(player) == FLUID_OK) {
+  if (fluid_player_add(player, midiFile.c_str()) == FLUID_OK &&
+      fluid_player_play(player) == FLUID_OK) {
     const size_t most = static_cast<size_t>(sampleRate_) * kMostSeconds * 2;
     int16_t block[kBlockFrames * 2];
     while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && samples.size() < most) {

@@ -14,8 +14,9 @@ constexpr Colour kLegendBack = 0xECE9D8;  // the face colour of a dialog-like la
 
 void FillSdl(SDL_Surface* s, const Rect& r, Colour c) {
   SDL_Rect rect{r.x, r.y, r.w, r.h};
-  SDL_FillRect(s, &rect, SDL_MapRGB(s->format, static_cast<Uint8>(c >> 16),
-                                    static_cast<Uint8>(c >> 8), static_cast<Uint8>(c)));
+  SDL_FillRect(s, &rect,
+               SDL_MapRGB(s->format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                          static_cast<Uint8>(c)));
 }
 
 }  // namespace
@@ -103,7 +104,9 @@ void SdlPlatform::SetLegendText(const std::string& text) {
   DrawFrame();
 }
 
-SDL_Surface* SdlPlatform::WindowSurface() { return window_ ? SDL_GetWindowSurface(window_) : nullptr; }
+SDL_Surface* SdlPlatform::WindowSurface() {
+  return window_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
 
 void SdlPlatform::DrawFrame() {
   SDL_Surface* s = WindowSurface();
@@ -144,8 +147,8 @@ void SdlPlatform::DrawLegend() {
     auto* row = reinterpret_cast<uint8_t*>(s->pixels) + (r.y + j) * s->pitch;
     for (int i = 0; i < r.w && r.x + i < s->w; ++i) {
       const Colour c = label.px[label.Index(i, j)];
-      const Uint32 v = SDL_MapRGB(s->format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
-                                  static_cast<Uint8>(c));
+      const Uint32 v = SDL_MapRGB(s->format, static_cast<Uint8>(c >> 16),
+                                  static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
       std::memcpy(row + (r.x + i) * s->format->BytesPerPixel, &v, s->format->BytesPerPixel);
     }
   }
@@ -155,8 +158,9 @@ void SdlPlatform::DrawLegend() {
 void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
   SDL_Surface* s = WindowSurface();
   if (!s) return;
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<Colour*>(pict.px.data()), pict.w, pict.h, 32, pict.w * 4, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Surface* src =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(pict.px.data()), pict.w, pict.h, 32,
+                                         pict.w * 4, SDL_PIXELFORMAT_XRGB8888);
   if (!src) return;
   std::vector<SDL_Rect> shown;
   for (const Rect& r : rects) {
@@ -241,9 +245,9 @@ bool SdlPlatform::JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) {
 void SdlPlatform::MessageBox(const std::string& text, MessageKind kind) {
   if (ZenityMessage(text, kind == MessageKind::Warning ? ZenityKind::Warning : ZenityKind::Info))
     return;
-  SDL_ShowSimpleMessageBox(kind == MessageKind::Warning ? SDL_MESSAGEBOX_WARNING
-                                                        : SDL_MESSAGEBOX_INFORMATION,
-                           "Glimmerdeep", text.c_str(), window_);
+  SDL_ShowSimpleMessageBox(
+      kind == MessageKind::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION,
+      "Glimmerdeep", text.c_str(), window_);
 }
 
 bool SdlPlatform::AskYesNo(const std::string& text) {
@@ -251,8 +255,8 @@ bool SdlPlatform::AskYesNo(const std::string& text) {
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"}};
-  const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window_, "Glimmerdeep", text.c_str(), 2,
-                                buttons, nullptr};
+  const SDL_MessageBoxData data{
+      SDL_MESSAGEBOX_INFORMATION, window_, "Glimmerdeep", text.c_str(), 2, buttons, nullptr};
   int pressed = 0;
   return SDL_ShowMessageBox(&data, &pressed) == 0 && pressed == 1;
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/media/media.h"
-#include "platform/sdl/midi_render.h"
 #include "platform/platform.h"
+#include "platform/sdl/midi_render.h"
 
 namespace gd {
 
@@ -94,7 +94,7 @@ class SdlPlatform : public Platform {
   uint32_t wakeEvent_ = 0;
   std::unique_ptr<MidiRenderer> renderer_;  // before pieces_: a piece being made uses it
   std::map<std::string, Piece> pieces_;
-  Piece* music_ = nullptr;  // the open piece
+  Piece* music_ = nullptr;    // the open piece
   bool musicWanted_ = false;  // asked to play since it was opened
   std::map<std::string, Mix_Chunk*> sounds_;
   std::string programFolder_;

@@ -39,7 +39,8 @@ RunResult Run(const std::vector<std::string>& args) {
     return result;
   }
   char buf[4096];
-  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) result.output.append(buf, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+    result.output.append(buf, static_cast<size_t>(n));
   close(pipeFds[0]);
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return result;
@@ -78,9 +79,9 @@ std::optional<bool> ZenityQuestion(const std::string& text) {
 }
 
 std::vector<std::string> ZenityFileArguments(const FileDialogRequest& request) {
-  std::vector<std::string> args = {"zenity", "--file-selection",
-                                   "--title=" + (request.title.empty() ? std::string("Glimmerdeep")
-                                                                       : request.title)};
+  std::vector<std::string> args = {
+      "zenity", "--file-selection",
+      "--title=" + (request.title.empty() ? std::string("Glimmerdeep") : request.title)};
   if (request.save) {
     args.push_back("--save");
     args.push_back("--confirm-overwrite");

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace gd {
 
@@ -25,16 +25,16 @@ struct Game {
   Platform& platform;
   GameState state;
 
-  Surface Pict;                         // the visible drawing area, device pixels
+  Surface Pict;  // the visible drawing area, device pixels
   Surface PicC{704, 96}, PicC2{512, 64};
   Pictures pictures;
   std::string pictFont = "Comic Sans MS";
-  std::vector<Rect> drawn;              // device rectangles drawn since the last show
-  bool drawing = true;                  // off: rules run without drawing (simulator, solver)
-  bool closing = false;                 // the window is closing; no handler does more
-  std::optional<RecordFile> demoFile;   // open from the start of a recording or playback to its end
-  WindowLayout layout;                  // as last applied to the window
-  std::string dialogFileName;           // the file dialog's file name: preset in, chosen path out
+  std::vector<Rect> drawn;             // device rectangles drawn since the last show
+  bool drawing = true;                 // off: rules run without drawing (simulator, solver)
+  bool closing = false;                // the window is closing; no handler does more
+  std::optional<RecordFile> demoFile;  // open from the start of a recording or playback to its end
+  WindowLayout layout;                 // as last applied to the window
+  std::string dialogFileName;          // the file dialog's file name: preset in, chosen path out
 };
 
 inline bool InTestPlay(const GameState& s) { return s.TitleChoice != 0; }

@@ -1,4 +1,4 @@
-#include "play/sim_run.h"
+#include "sim/sim_run.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "editor/test_play.h"
 #include "play/setup.h"
 #include "shell/core.h"
 #include "shell/modes.h"
@@ -124,16 +125,11 @@ std::optional<std::vector<SimKeyEvent>> ParseKeyScript(const std::vector<std::st
 void PrepareSimGame(Game& game, const SimOptions& options) {
   GameState& s = game.state;
   game.drawing = false;
-  for (int col = 0; col < 15; ++col) s.Board.Set(-1, col, Wall);
-  s.CursorX = 1;
-  s.DemoMode = 0;
+  InitEditorState(s);
   s.OptSound = true;  // the trace lists the sounds
   s.OptMusic = false;
-  s.EnemySpeed = options.enemySpeed;
-  s.BlockLife = options.blockLife;
-  s.TitleChoice = 1;
-  s.StageNo = 0;
-  s.QuotaMode = 3;
+  s.TitleChoice = 1;  // STAGE EDIT
+  EnterStageEdit(s, options.enemySpeed, options.blockLife);
   s.GameMode = ModeEdit;
 }
 
@@ -151,14 +147,14 @@ uint32_t BoardHash(const GameState& s) {
 std::string TraceLine(const GameState& s, int tick, const std::string& sounds) {
   std::ostringstream line;
   const ActorRec& h = s.Hero;
-  line << "T " << tick << ' ' << s.GameMode << " H " << h.X << ' ' << h.Y << ' ' << h.Facing
-       << ' ' << h.Frame << ' ' << s.HeroDX << ' ' << s.HeroDY << " J " << s.JewelsLeft << " S "
+  line << "T " << tick << ' ' << s.GameMode << " H " << h.X << ' ' << h.Y << ' ' << h.Facing << ' '
+       << h.Frame << ' ' << s.HeroDX << ' ' << s.HeroDY << " J " << s.JewelsLeft << " S "
        << s.StoneCount << " R " << s.RingPos << " L " << s.LastStoneX << ' ' << s.LastStoneY
        << " M " << s.MonsterLast + 1;
   for (int i = 0; i <= s.MonsterLast && i < kMaxMonsters; ++i) {
     const MonsterRec& m = s.Monsters[static_cast<size_t>(i)];
-    line << ' ' << m.X << ' ' << m.Y << ' ' << m.Dir << ' ' << m.DX << ' ' << m.DY << ' '
-         << m.Face << ' ' << m.Frame;
+    line << ' ' << m.X << ' ' << m.Y << ' ' << m.Dir << ' ' << m.DX << ' ' << m.DY << ' ' << m.Face
+         << ' ' << m.Frame;
   }
   char hash[9];
   std::snprintf(hash, sizeof hash, "%08x", BoardHash(s));

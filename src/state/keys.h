@@ -3,6 +3,9 @@
 
 namespace gd {
 
+// The Shift bit of a key event's Shift argument.
+inline constexpr int16_t kShiftBit = 1;
+
 // The platform's virtual-key numbers.
 enum KeyCodeNo : int16_t {
   VkBack = 8,

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace gd {
 
@@ -37,9 +37,9 @@ size_t UnpackPlay(const uint8_t* data, GameState& s);
 
 // A 64-bit hash of everything that decides how play goes on from here. Left out, since no
 // rule reads them: the stone count (a cost, not a state), facings, animation frames,
-// HeroAnim, and the step of an actor standing on a cell boundary (set afresh there). The ring is hashed as seen from RingPos, because turning the whole ring by one
-// slot changes nothing but the slot numbers: waiting with no stone on a small circle then
-// leads back to the same state.
+// HeroAnim, and the step of an actor standing on a cell boundary (set afresh there). The ring is
+// hashed as seen from RingPos, because turning the whole ring by one slot changes nothing but the
+// slot numbers: waiting with no stone on a small circle then leads back to the same state.
 uint64_t PlayHash(const GameState& s);
 
 // True when the next HeroTick reads the input: the heroine stands at a cell boundary and the

@@ -1,17 +1,56 @@
-#include "gfx/paint.h"
+#include "gfx/screens.h"
 
 #include <cmath>
 
-#include "gfx/scene.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
-#include "hall/hall.h"
 #include "platform/raster.h"
-#include "shell/layout.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
+#include "state/scale.h"
 
 namespace gd {
 namespace {
+
+// The base tile under an actor start, and the hidden tile shown as a small icon (-1 none).
+int16_t StartBase(int16_t t) {
+  switch (t) {
+    case 19:
+    case 24: return Ladder;
+    case 20: return Jewel;
+    case 21:
+    case 25: return CircleS;
+    case 22:
+    case 26: return CircleL;
+    default: return Blank;
+  }
+}
+
+int16_t HiddenIcon(int16_t t) {
+  switch (t) {
+    case JewelCircleS: return CircleS;
+    case JewelCircleL:
+    case RockCircleL: return CircleL;
+    case RockJewel: return Jewel;
+    case RockLadder: return Ladder;
+    default: return -1;
+  }
+}
+
+void PaintEditorCell(Game& game, int16_t col, int16_t row) {
+  const int16_t t = game.state.StageDef.At(row, col);
+  const double x = 32 * col, y = 32 * row;
+  if (t >= MonsterTile && t <= LastTileCode) {
+    Blit(game, game.PicC, x, y, 32, 32, 32 * StartBase(t), 0, 32, 32, RasterOp::Copy);
+    DrawActor(game, t >= HeroTile ? kSheetHero : kSheetMonster, I16(x), I16(y),
+              col > 7 ? kPoseLeft : kPoseRight, 0);
+    return;
+  }
+  Blit(game, game.PicC, x, y, 32, 32, 32 * t, 0, 32, 32, RasterOp::Copy);
+  if (const int16_t icon = HiddenIcon(t); icon >= 0)
+    Blit(game, game.PicC, x + 8, y + 8, 16, 16, 32 * icon, 0, 32, 32, RasterOp::Copy);
+}
+
+}  // namespace
 
 void ClearScreen(Game& game) {
   if (!game.drawing) return;
@@ -49,41 +88,6 @@ void PaintPlayBoard(Game& game) {
     DrawClearResults(game, 0);
   else
     DrawStatusLine(game);
-}
-
-// The base tile under an actor start, and the hidden tile shown as a small icon (-1 none).
-int16_t StartBase(int16_t t) {
-  switch (t) {
-    case 19: case 24: return Ladder;
-    case 20: return Jewel;
-    case 21: case 25: return CircleS;
-    case 22: case 26: return CircleL;
-    default: return Blank;
-  }
-}
-
-int16_t HiddenIcon(int16_t t) {
-  switch (t) {
-    case JewelCircleS: return CircleS;
-    case JewelCircleL: case RockCircleL: return CircleL;
-    case RockJewel: return Jewel;
-    case RockLadder: return Ladder;
-    default: return -1;
-  }
-}
-
-void PaintEditorCell(Game& game, int16_t col, int16_t row) {
-  const int16_t t = game.state.StageDef.At(row, col);
-  const double x = 32 * col, y = 32 * row;
-  if (t >= MonsterTile && t <= LastTileCode) {
-    Blit(game, game.PicC, x, y, 32, 32, 32 * StartBase(t), 0, 32, 32, RasterOp::Copy);
-    DrawActor(game, t >= HeroTile ? kSheetHero : kSheetMonster, I16(x), I16(y),
-              col > 7 ? kPoseLeft : kPoseRight, 0);
-    return;
-  }
-  Blit(game, game.PicC, x, y, 32, 32, 32 * t, 0, 32, 32, RasterOp::Copy);
-  if (const int16_t icon = HiddenIcon(t); icon >= 0)
-    Blit(game, game.PicC, x + 8, y + 8, 16, 16, 32 * icon, 0, 32, 32, RasterOp::Copy);
 }
 
 void PaintEditor(Game& game) {
@@ -125,27 +129,6 @@ void PaintGameOver(Game& game) {
   Blit(game, chr, 240, 160, 32, 64, 352, 64, 32, 64, RasterOp::Copy);
   DrawOutlinedText(game, "GAME OVER !!", 48, kBlack, 0xFF0000, 96, 0, false);
   DrawOutlinedText(game, "Push Z or X key to Continue...", 20, 0x00FFFF, 0x0000FF, 288, 0, false);
-}
-
-}  // namespace
-
-void Paint(Game& game) {
-  switch (game.state.GameMode) {
-    case ModeTitle: PaintTitle(game); break;
-    case ModeHall: DrawHall(game); break;
-    case ModeIntro: ClearScreen(game); break;
-    case ModePlay:
-    case ModeClear:
-    case ModeMiss:
-    case ModePick: PaintPlayBoard(game); break;
-    case ModeEdit: PaintEditor(game); break;
-    case ModeOption: PaintOptions(game); break;
-    case ModeGameOver: PaintGameOver(game); break;
-    case ModeEnding: DrawWholePicture(game, game.pictures.ImgEnding); break;
-    case ModeScene: DrawScene(game); break;
-    case ModeFinal: DrawWholePicture(game, game.pictures.ImgFinal); break;
-    default: break;
-  }
 }
 
 }  // namespace gd

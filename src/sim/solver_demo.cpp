@@ -1,4 +1,4 @@
-#include "play/solver_demo.h"
+#include "sim/solver_demo.h"
 
 #include <ostream>
 
@@ -6,8 +6,24 @@
 
 namespace gd {
 
-SimOutcome RecordSolution(Game& game, const std::vector<std::string>& soundLog,
-                          SimOptions options, const SolveResult& solved) {
+std::vector<SimKeyEvent> SolutionKeys(const std::vector<SolveInput>& inputs) {
+  std::vector<SimKeyEvent> events;
+  int16_t dir = 0, act = 0;
+  auto change = [&events](int tick, int16_t& held, int16_t want) {
+    if (held == want) return;
+    if (held != 0) events.push_back({tick, false, held});
+    if (want != 0) events.push_back({tick, true, want});
+    held = want;
+  };
+  for (const SolveInput& in : inputs) {
+    change(in.tick, dir, in.dir);
+    change(in.tick, act, in.act);
+  }
+  return events;
+}
+
+SimOutcome RecordSolution(Game& game, const std::vector<std::string>& soundLog, SimOptions options,
+                          const SolveResult& solved) {
   options.start = SimStart::Record;
   options.maxTicks = solved.ticks + 1;
   std::ostream discard(nullptr);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "play/tiles.h"
-#include "shell/grid.h"
+#include "state/grid.h"
+#include "state/tiles.h"
 
 namespace gd {
 
@@ -29,7 +29,7 @@ enum GameModeNo : int16_t {
 inline constexpr int kStageCount = 111;  // 0 the editor's stage, 1..10 lessons, 11..110 main
 inline constexpr int kStageLines = 13;   // header line, then rows 0..11
 inline constexpr int kHallTextCount = 24;
-inline constexpr int kRingSize = 201;    // slots 0..200; BlockLife of them are used
+inline constexpr int kRingSize = 201;  // slots 0..200; BlockLife of them are used
 inline constexpr int kMaxMonsters = 5;
 
 struct ActorRec {
@@ -49,10 +49,13 @@ struct JoyInfoRec {
   uint32_t Buttons = 0, ButtonNumber = 0, Pov = 0, Reserved1 = 0, Reserved2 = 0;
 };
 
-using BoardGrid = Grid<-1, 13, 15, Wall>;       // row -1 is all Wall
-using StageGrid = Grid<0, 12, 15, Wall>;
-using SlotGrid = Grid<0, 12, 15, -1>;
-using HallGrid = Grid<6, 6, 15, 0>;
+inline constexpr int kStageRows = 12;  // rows 0..11 of a stage
+inline constexpr int kStageCols = 15;  // columns 0..14
+
+using BoardGrid = Grid<-1, kStageRows + 1, kStageCols, Wall>;  // row -1 is all Wall
+using StageGrid = Grid<0, kStageRows, kStageCols, Wall>;
+using SlotGrid = Grid<0, kStageRows, kStageCols, -1>;
+using HallGrid = Grid<6, 6, kStageCols, 0>;
 
 // Every field the game keeps, by the subsystem that owns it.
 struct GameState {

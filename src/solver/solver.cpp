@@ -1,4 +1,4 @@
-#include "play/solver.h"
+#include "solver/solver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,9 +7,9 @@
 
 #include "play/hero.h"
 #include "play/setup.h"
-#include "play/solver_state.h"
-#include "play/solver_table.h"
-#include "shell/keys.h"
+#include "solver/solver_state.h"
+#include "solver/solver_table.h"
+#include "state/keys.h"
 
 namespace gd {
 namespace {
@@ -218,7 +218,8 @@ SolveResult SolveStage(Game& game, const SolveOptions& options) {
   // Fewest stones first: every stone on a blank cell stays, so the boards with k stones
   // grow like the k-th power of the cells she can reach, and a search by ticks alone drowns
   // in them. Ordered by stones, the stoneless states (a small set) are all seen first.
-  SolveResult best = Search(game, options, Limits{SolvePrefer::Stones, options.maxStones}, began).Run();
+  SolveResult best =
+      Search(game, options, Limits{SolvePrefer::Stones, options.maxStones}, began).Run();
   if (options.prefer == SolvePrefer::Stones || best.end != SolveEnd::Solved) return best;
   // Then faster answers with a stone or two more than the fewest.
   for (int extra = 1; extra <= kExtraStones; ++extra) {
@@ -239,22 +240,6 @@ SolveResult SolveStage(Game& game, const SolveOptions& options) {
   return best;
 }
 
-std::vector<SimKeyEvent> SolutionKeys(const std::vector<SolveInput>& inputs) {
-  std::vector<SimKeyEvent> events;
-  int16_t dir = 0, act = 0;
-  auto change = [&events](int tick, int16_t& held, int16_t want) {
-    if (held == want) return;
-    if (held != 0) events.push_back({tick, false, held});
-    if (want != 0) events.push_back({tick, true, want});
-    held = want;
-  };
-  for (const SolveInput& in : inputs) {
-    change(in.tick, dir, in.dir);
-    change(in.tick, act, in.act);
-  }
-  return events;
-}
-
 const char* SolveEndText(SolveEnd end) {
   switch (end) {
     case SolveEnd::Solved: return "solved";
@@ -262,9 +247,11 @@ const char* SolveEndText(SolveEnd end) {
     case SolveEnd::TimeBound: return "no solution found within the bounds: --max-seconds ran out";
     case SolveEnd::Unsolvable: return "proved unsolvable: every reachable state was tried";
     case SolveEnd::TooFewStones:
-      return "proved unsolvable with at most --max-stones stones: every reachable state within them was tried";
+      return "proved unsolvable with at most --max-stones stones: every reachable state within "
+             "them was tried";
     case SolveEnd::Unsure:
-      return "no solution found within the bounds: a move ran past the tick cap, so the search is not complete";
+      return "no solution found within the bounds: a move ran past the tick cap, so the search is "
+             "not complete";
     case SolveEnd::Refused: return "refused by stage setup";
   }
   return "";

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "play/sim_run.h"
-#include "shell/game.h"
+#include "state/game.h"
 
 namespace gd {
 
@@ -21,8 +20,8 @@ enum class SolvePrefer { Ticks, Stones };
 struct SolveProgress {
   uint64_t states = 0;  // distinct play states seen
   uint64_t expanded = 0;
-  int depth = 0;        // choices on the path being looked at
-  int ticks = 0;        // its ticks of play
+  int depth = 0;  // choices on the path being looked at
+  int ticks = 0;  // its ticks of play
   double seconds = 0;
 };
 
@@ -63,11 +62,9 @@ struct SolveResult {
 };
 
 // Solves StageDef as a demo recorded from the editor would play it (a game readied by
-// PrepareSimGame). Leaves the game in an unspecified play state.
+// PrepareSimGame, or the editor with InitEditorState and EnterStageEdit). Leaves the game in an
+// unspecified play state.
 SolveResult SolveStage(Game& game, const SolveOptions& options);
-
-// Key presses and releases that give the heroine exactly these inputs, for RunSim.
-std::vector<SimKeyEvent> SolutionKeys(const std::vector<SolveInput>& inputs);
 
 const char* SolveEndText(SolveEnd end);
 

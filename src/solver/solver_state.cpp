@@ -1,10 +1,10 @@
-#include "play/solver_state.h"
+#include "solver/solver_state.h"
 
 #include <cstring>
 #include <initializer_list>
 
-#include "play/tiles.h"
-#include "shell/narrow.h"
+#include "state/narrow.h"
+#include "state/tiles.h"
 
 namespace gd {
 namespace {
@@ -39,7 +39,9 @@ struct RingView {
   int life, pos;
   bool relative;
   explicit RingView(const GameState& s)
-      : life(s.BlockLife), pos(s.RingPos), relative(s.BlockLife > 0 && s.RingPos >= 0 && s.RingPos < s.BlockLife) {}
+      : life(s.BlockLife),
+        pos(s.RingPos),
+        relative(s.BlockLife > 0 && s.RingPos >= 0 && s.RingPos < s.BlockLife) {}
   // 0 for no slot or a slot the ring never reaches (it behaves as none), else 1 + slot.
   int Slot(int slot) const {
     if (slot < 0 || slot >= kRingSize) return 0;
@@ -229,8 +231,9 @@ uint64_t PlayHash(const GameState& s) {
   // At a cell boundary an actor's step is set afresh before anything reads it, so the step
   // that brought it there (walking, climbing, falling or none) makes no difference.
   const bool heroAtCell = AtCell(s.Hero.X, s.Hero.Y);
-  for (int v : std::initializer_list<int>{s.Hero.X, s.Hero.Y, heroAtCell ? 0 : s.HeroDX, heroAtCell ? 0 : s.HeroDY,
-                s.JewelsLeft, s.LastStoneX, s.LastStoneY, s.MonsterLast}) {
+  for (int v : std::initializer_list<int>{s.Hero.X, s.Hero.Y, heroAtCell ? 0 : s.HeroDX,
+                                          heroAtCell ? 0 : s.HeroDY, s.JewelsLeft, s.LastStoneX,
+                                          s.LastStoneY, s.MonsterLast}) {
     put2(v);
   }
   for (int i = 0; i < MonsterCount(s); ++i) {

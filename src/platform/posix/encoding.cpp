@@ -16,8 +16,8 @@ bool IsAscii(std::string_view text) {
 
 // Converts with iconv; at a byte that cannot be converted, appends bad and skips skipBytes(pos).
 template <typename Skip>
-std::string Convert(const char* to, const char* from, std::string_view text,
-                    std::string_view bad, Skip skipBytes) {
+std::string Convert(const char* to, const char* from, std::string_view text, std::string_view bad,
+                    Skip skipBytes) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
   std::string out;

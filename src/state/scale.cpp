@@ -1,0 +1,19 @@
+#include "state/scale.h"
+
+namespace gd {
+namespace {
+constexpr float kScales[kScaleCount] = {1.0f, 1.25f, 1.5f, 1.75f, 2.0f};
+}  // namespace
+
+int16_t ScaleIndex(const GameState& s) {
+  for (int16_t i = 0; i < kScaleCount; ++i)
+    if (s.ScreenScale == kScales[i]) return i;
+  return 0;
+}
+
+void SetScreenScale(GameState& s, int16_t index) {
+  // Callers pass 0..4; anything else keeps the scale as it is.
+  if (index >= 0 && index < kScaleCount) s.ScreenScale = kScales[index];
+}
+
+}  // namespace gd
