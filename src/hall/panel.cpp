@@ -39,6 +39,16 @@ int16_t HeaderNumber(const std::string& header, size_t first) {
   return I16(value);
 }
 
+// What a header line holds after its eight digits: a hint of the stage's own, ";" breaking
+// its lines, shown under the stage's name (the lessons name the keys they teach there).
+std::string HeaderHint(const std::string& header) {
+  size_t pos = 0;
+  for (int skip = 0; skip < 8 && pos < header.size(); ++skip) pos += Utf8CharBytes(header, pos);
+  std::string hint = header.substr(std::min(pos, header.size()));
+  while (!hint.empty() && (hint.back() == ' ' || hint.back() == ';')) hint.pop_back();
+  return hint;
+}
+
 std::string TwoDigits(int v) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", v % 100);
@@ -89,7 +99,8 @@ std::string StagePanelText(Game& game) {
   const std::string result = ResultText(s);
   const std::string name = s.StageNo < 11 ? "練習用ステージ " + std::to_string(s.StageNo)
                                           : "ステージ " + std::to_string(s.StageNo - 10);
-  return name + ";" + result + ";;ZキーかXキーを押してね";
+  const std::string hint = HeaderHint(s.StageText[static_cast<size_t>(s.StageNo)][0]);
+  return name + ";" + (hint.empty() ? "" : hint + ";") + result + ";;ZキーかXキーを押してね";
 }
 
 // The stage at half size in the right half of the band.

@@ -79,7 +79,7 @@ TEST(Data1, IsShiftJisTextOfExactly1467CrLfLines) {
     EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos)
         << "line " << i + 1 << " is not Shift-JIS";
     EXPECT_EQ(Utf8ToCp932(text), line) << "line " << i + 1;
-    if (i < 1443) {
+    if (i < 1443 && i % kStageLines != 0) {  // a header's hint may be Japanese
       for (const char ch : line) {
         EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "stage line " << i + 1 << " is not plain ASCII";
       }
@@ -93,7 +93,7 @@ TEST(Data1, StagesAreBorderedRowsOfTheLoadSetWithDigitHeaders) {
   for (int n = 0; n < kStageCount; ++n) {
     SCOPED_TRACE("stage " + std::to_string(n));
     const std::string& header = lines[static_cast<size_t>(13 * n)];
-    ASSERT_EQ(header.size(), 8u) << header;
+    ASSERT_GE(header.size(), 8u) << header;  // eight digits, then a lesson's hint
     for (size_t i = 2; i < 8; ++i)
       EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(header[i]))) << header;
     if (n > 0) {
@@ -173,6 +173,26 @@ TEST(Data1, HallTextsFitThePanel) {
       EXPECT_GT(size.w, 0) << piece;
       EXPECT_LE(size.w, 440) << piece;
     }
+  }
+}
+
+// Each lesson names the keys it teaches in a hint under its name on the hall's panel, drawn
+// centred at x 120 on the left half of the band in the hall's font at size 11.
+TEST(Data1, EveryLessonHasAHintThatFitsItsPanel) {
+  Data1Game d;
+  ASSERT_FALSE(d.loadError) << *d.loadError;
+  HeadlessPlatform measure;
+  measure.realText = true;
+  for (int n = 1; n <= 10; ++n) {
+    const std::string& header = d.g.S().StageText[static_cast<size_t>(n)][0];
+    SCOPED_TRACE("lesson " + std::to_string(n) + ": " + header);
+    ASSERT_GT(header.size(), 8u) << "no hint";
+    std::vector<std::string> pieces;
+    std::stringstream split(header.substr(8));
+    for (std::string piece; std::getline(split, piece, ';');) pieces.push_back(piece);
+    EXPECT_LE(pieces.size(), 2u) << "a cleared lesson's panel would leave the band";
+    for (const std::string& piece : pieces)
+      EXPECT_LE(measure.MeasureText("ＭＳ Ｐゴシック", 11, piece).w, 232) << piece;
   }
 }
 

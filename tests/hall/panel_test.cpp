@@ -166,9 +166,31 @@ TEST(StagePanel, AReplayGetsItsQuotaFromTheHeader) {
   EXPECT_EQ(g.PanelTexts()[5], "Time 09:05");
 }
 
+// The characters after the header's eight digits are the stage's hint, under its name; the
+// quota digits read as before.
+TEST(StagePanel, AHintAfterTheHeaderDigitsStandsUnderTheName) {
+  HallGame g;
+  g.s().StageText[26][0] = "31012130←→で歩こう;宝石を全部取ろう; ";
+  g.s().ClearState[26] = 2;
+  g.Enter(2, 1, 2);
+  EXPECT_EQ(g.PanelTexts(),
+            (Lines{"ステージ 16", "←→で歩こう", "宝石を全部取ろう", "ノルマ達成済み", "",
+                   "- ノルマ -", "MP: 12", "Time 01:30", "", "ZキーかXキーを押してね"}));
+  EXPECT_EQ(g.s().QuotaStones, 12);
+  EXPECT_EQ(g.s().QuotaTime, 130);
+  for (const PanelLine& line : HallPanelLines(g.game)) {
+    EXPECT_GE(line.y, 12) << line.text;  // the whole block stays on the band
+    EXPECT_LE(line.y, 180) << line.text;
+  }
+  g.s().ClearState[26] = 0;
+  EXPECT_EQ(g.PanelTexts(), (Lines{"ステージ 16", "←→で歩こう", "宝石を全部取ろう", "未クリア", "",
+                                   "ZキーかXキーを押してね"}));
+}
+
 TEST(StagePanel, AStageNeverClearedIsPlayedWithoutQuota) {
   HallGame g;
   g.s().QuotaMode = 1;
+  g.s().StageText[3][0] = "22000000";
   g.Enter(0, 3, 4);
   EXPECT_EQ(g.PanelTexts()[1], "未クリア");
   EXPECT_EQ(g.s().QuotaMode, 0);

@@ -216,7 +216,8 @@ TEST(Walker, ASealBlinksThenTheHopOpensTheGateInView) {
   EXPECT_EQ(g.s().StageResult, 0);
   EXPECT_EQ(g.s().HallMap.At(10, 10), HallCircleCleared);
   EXPECT_EQ(g.s().HallMap.At(9, 2), HallDoor);  // laid out before the count rose
-  EXPECT_EQ(g.PanelTexts()[1], "クリア済み");
+  const std::vector<std::string> panel = g.PanelTexts();
+  EXPECT_NE(std::find(panel.begin(), panel.end(), "クリア済み"), panel.end());
   EXPECT_EQ(g.TakeSounds(), Sounds{12});
   g.Ticks(12);
   EXPECT_EQ(g.s().SubState, WalkGateLower);

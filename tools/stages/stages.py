@@ -4,6 +4,7 @@ A floor file (floorNN.txt) holds its stages one after the other:
 
     == 23                       stage number, starts a stage
     back: 5C                    wall picture and background picture ("0".."M" each)
+    hint: ←→キーで歩こう;...       optional: shown under the name in the hall (";" breaks a line)
     note: one line on the idea of the stage
     moves: R3 U2 X . L4         optional: a hand-made solution (see below)
     slack: 1.5 20               optional: time quota = solution seconds x 1.5 + 20
@@ -36,6 +37,7 @@ class Stage:
         self.back = None
         self.note = ""
         self.moves = None
+        self.hint = ""  # shown under the stage's name in the hall; ";" breaks a line
         self.slack = (1.5, 20)  # time quota: solution seconds x factor + seconds
         self.rows = []
 
@@ -84,6 +86,8 @@ def read_floor(path):
                 stages[-1].rows.append(line[1:-1])
             elif line.startswith("back:"):
                 stages[-1].back = line[5:].strip()
+            elif line.startswith("hint:"):
+                stages[-1].hint = line[5:].strip()
             elif line.startswith("note:"):
                 stages[-1].note = line[5:].strip()
             elif line.startswith("slack:"):
