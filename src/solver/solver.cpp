@@ -7,6 +7,7 @@
 
 #include "play/hero.h"
 #include "play/setup.h"
+#include "solver/route.h"
 #include "solver/solver_state.h"
 #include "solver/solver_table.h"
 #include "state/keys.h"
@@ -208,11 +209,7 @@ SolveResult Search::Run() {
 
 SolveResult SolveStage(Game& game, const SolveOptions& options) {
   GameState& s = game.state;
-  if (!SetupStage(game, ModePlay)) return {SolveEnd::Refused, {}, 0, 0, {}};
-  // As a recorded demo plays: no stone is remembered for taking back, and the recorder,
-  // with no file open, stores nothing.
-  s.DemoMode = 1;
-  s.OptSound = false;
+  if (!StartRoutePlay(game)) return {SolveEnd::Refused, {}, 0, 0, {}};
   const PlaySnapshot start = SavePlay(s);
   const Clock::time_point began = Clock::now();
   // Fewest stones first: every stone on a blank cell stays, so the boards with k stones

@@ -259,14 +259,4 @@ uint64_t PlayHash(const GameState& s) {
   return HashBytes(buf, n);
 }
 
-bool ReadsInputNext(const GameState& s) {
-  const ActorRec& h = s.Hero;
-  if (s.GameMode != ModePlay || !AtCell(h.X, h.Y)) return false;
-  const int col = h.X / 32, row = h.Y / 32;
-  const int16_t t = s.Board.At(row, col);
-  if (!GivesSupport(s.Board.At(row + 1, col)) && !GivesSupport(t)) return false;
-  const int jewelHere = (t >= Jewel && t <= JewelLadder) ? 1 : 0;
-  return s.JewelsLeft - jewelHere != 0;
-}
-
 }  // namespace gd

@@ -42,8 +42,4 @@ size_t UnpackPlay(const uint8_t* data, GameState& s);
 // slot numbers: waiting with no stone on a small circle then leads back to the same state.
 uint64_t PlayHash(const GameState& s);
 
-// True when the next HeroTick reads the input: the heroine stands at a cell boundary and the
-// stage is not cleared there (taking the last jewel on landing clears before any input).
-bool ReadsInputNext(const GameState& s);
-
 }  // namespace gd

@@ -10,6 +10,7 @@
 #include "shell/modes.h"
 #include "sim/sim_run.h"
 #include "sim/solver_demo.h"
+#include "solver/route.h"
 #include "solver/solver.h"
 #include "solver/solver_state.h"
 #include "state/keys.h"

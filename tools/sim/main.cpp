@@ -1,5 +1,6 @@
 // glimmerdeep-sim: plays a stage on the headless backend as a test play from the editor and
-// prints a trace line for every tick of play; with --solve, searches for a demo that clears it.
+// prints a trace line for every tick of play; with --solve, searches for a demo that clears it;
+// with --margin, tells which of a person's slips a demo still clears with.
 #include <stdlib.h>
 
 #include <charconv>
@@ -16,7 +17,10 @@
 #include "play/stage_text.h"
 #include "sim/sim_run.h"
 #include "sim/solver_demo.h"
+#include "solver/margin.h"
+#include "solver/route.h"
 #include "solver/solver.h"
+#include "state/keys.h"
 #include "store/demo.h"
 
 namespace {
@@ -30,6 +34,8 @@ constexpr const char* kUsage =
     "       glimmerdeep-sim --solve [--prefer ticks|stones] [--max-seconds N] [--max-states N]\n"
     "                       [--max-stones N]\n"
     "                       [--enemy-speed N] [--block-life N] [--demo-out FILE]\n"
+    "                       STAGEFILE | --data1 FILE --stage N\n"
+    "       glimmerdeep-sim --margin --demo-in FILE [--enemy-speed N] [--block-life N]\n"
     "                       STAGEFILE | --data1 FILE --stage N\n";
 
 struct Args {
@@ -38,6 +44,7 @@ struct Args {
   int stage = -1;
   bool expectClear = false;
   bool solve = false;
+  bool margin = false;
   gd::SolveOptions solveOptions;
 };
 
@@ -60,7 +67,11 @@ void CheckArgs(const Args& a, const std::vector<std::string>& positional) {
   if (a.solve && (!a.demoIn.empty() || a.expectClear)) {
     throw Unusable{"--solve cannot be used with --demo-in or --expect"};
   }
-  const size_t allowed = (a.data1.empty() ? 2 : 1) - (a.solve ? 1 : 0);
+  if (a.margin && (a.solve || !a.demoOut.empty() || a.expectClear)) {
+    throw Unusable{"--margin cannot be used with --solve, --demo-out or --expect"};
+  }
+  if (a.margin && a.demoIn.empty()) throw Unusable{"--margin needs --demo-in FILE"};
+  const size_t allowed = (a.data1.empty() ? 2 : 1) - (a.solve || a.margin ? 1 : 0);
   if (positional.size() > allowed) throw Unusable{"too many file arguments"};
   if (a.data1.empty() != (a.stage < 0)) throw Unusable{"--data1 and --stage go together"};
   if (a.data1.empty() && positional.empty()) throw Unusable{"no stage given"};
@@ -97,6 +108,8 @@ Args ParseArgs(int argc, char** argv) {
       a.stage = ParseNumber(arg, value(), 0, gd::kStageCount - 1);
     } else if (arg == "--solve") {
       a.solve = true;
+    } else if (arg == "--margin") {
+      a.margin = true;
     } else if (arg == "--max-seconds") {
       a.solveOptions.maxSeconds = ParseNumber(arg, value(), 1, 1'000'000);
     } else if (arg == "--max-states") {
@@ -259,6 +272,82 @@ int WriteAndCheckDemo(const Args& a, const std::string& folder, const gd::SolveR
   return kExitRun;
 }
 
+// Plays demo bytes through the game's own player in a fresh game: how the play ended, and
+// whether it ended by the give-up that follows the last input.
+struct PlayerRun {
+  gd::SimOutcome outcome;
+  bool ranOut = false;
+  std::string refusal;  // the message of a stage that setup refused
+};
+
+PlayerRun PlayThroughPlayer(const Args& a, const std::string& folder,
+                            const std::vector<uint8_t>& demo, int maxTicks) {
+  Session run(a, folder);
+  if (!gd::WriteFileBytes(gd::DemoDataPath(run.game.state), demo)) {
+    throw Unusable{"cannot write a demo into the temporary folder"};
+  }
+  std::ostream discard(nullptr);
+  PlayerRun played;
+  played.outcome = gd::PlayBackDemo(run.game, run.platform.sounds, a.sim, maxTicks, discard);
+  played.ranOut = run.game.state.DemoAct == gd::VkEnter;
+  const auto& shown = run.platform.messages;
+  played.refusal = shown.empty() ? "the stage cannot be played" : shown.back();
+  return played;
+}
+
+std::string Ending(const PlayerRun& run) {
+  const std::string tick = std::to_string(run.outcome.tick);
+  switch (run.outcome.end) {
+    case gd::SimEnd::Clear: return "clears at tick " + tick;
+    case gd::SimEnd::Miss:
+      return run.ranOut ? "gives up at tick " + tick + ", the inputs used up before the last jewel"
+                        : "caught at tick " + tick;
+    case gd::SimEnd::Timeout: return "still playing at tick " + tick;
+    default: return "ends at tick " + tick;
+  }
+}
+
+// Every slip of the demo's route replayed through the game's own player; exit 0 only when
+// every one still clears.
+int MeasureMargin(const Args& a) {
+  const auto bytes = gd::ReadFileBytes(a.demoIn, 1 << 20);
+  if (!bytes) throw Unusable{a.demoIn + ": cannot read the demo file"};
+  const gd::Route route = gd::RouteFromDemo(*bytes);
+  const int maxTicks = gd::RouteTickCap(route.size() + 16);
+  DataFolder folder;
+  const PlayerRun asRecorded = PlayThroughPlayer(a, folder.Path(), *bytes, maxTicks);
+  if (asRecorded.outcome.end == gd::SimEnd::Refused) {
+    std::cerr << asRecorded.refusal << '\n';
+    return kExitUnusable;
+  }
+  if (asRecorded.outcome.end != gd::SimEnd::Clear) {
+    std::cout << "margin: the demo itself does not clear the stage: " << Ending(asRecorded) << '\n';
+    return kExitNotClear;
+  }
+  std::vector<int> readTicks;
+  {
+    Session rules(a, folder.Path());
+    if (gd::StartRoutePlay(rules.game)) {
+      readTicks = gd::PlayRoute(rules.game, route, maxTicks).readTicks;
+    }
+  }
+  const std::vector<gd::Slip> slips = gd::HumanSlips(route);
+  int failed = 0;
+  for (const gd::Slip& slip : slips) {
+    const PlayerRun run = PlayThroughPlayer(
+        a, folder.Path(), gd::DemoFromRoute(gd::ApplySlip(route, slip)), maxTicks + 16);
+    if (run.outcome.end == gd::SimEnd::Clear) continue;
+    ++failed;
+    std::cout << "slip: " << gd::SlipName(slip, route, readTicks) << ": " << Ending(run) << '\n';
+  }
+  const size_t total = slips.size();
+  std::cout << "margin: " << (failed == 0 ? "whole" : "not whole") << ", "
+            << total - static_cast<size_t>(failed) << " of " << total
+            << " slips still clear (the demo clears at tick " << asRecorded.outcome.tick << ", "
+            << route.size() << " inputs)\n";
+  return failed == 0 ? kExitRun : kExitNotClear;
+}
+
 int Solve(const Args& a) {
   DataFolder folder;
   gd::SolveOptions options = a.solveOptions;
@@ -287,6 +376,7 @@ int main(int argc, char** argv) {
       return kExitRun;
     }
     const Args args = ParseArgs(argc, argv);
+    if (args.margin) return MeasureMargin(args);
     return args.solve ? Solve(args) : Run(args);
   } catch (const Unusable& error) {
     std::cerr << "glimmerdeep-sim: " << error.message << '\n' << kUsage;
