@@ -8,7 +8,8 @@ DEB_PACKAGES := g++ cmake make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev \
   timgm6mb-soundfont fonts-comic-neue fonts-ipafont-gothic zenity \
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils \
-  python3 python3-pil clang-format
+  python3 python3-pil clang-format \
+  desktop-file-utils appstream lintian dpkg-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -18,7 +19,7 @@ FUZZ_TARGETS := stage_file data1 save demo scene
 
 SOAK_SECONDS ?= 300
 
-.PHONY: deps build run test test-asan format format-check bench fuzz fuzz-smoke soak clean
+.PHONY: deps build run install package test test-asan format format-check bench fuzz fuzz-smoke soak clean
 
 deps:
 	@missing=$$(for p in $(DEB_PACKAGES); do \
@@ -35,6 +36,16 @@ build: deps
 
 run: build
 	./$(BUILD)/glimmerdeep
+
+# The program in PREFIX/games, its data in PREFIX/share/glimmerdeep, the menu entry, icons and
+# manual page; DESTDIR=/some/root stages the tree for a packager.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, $(BUILD)/glimmerdeep_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -3,8 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "platform/places.h"
 #include "platform/sdl/sdl_platform.h"
+#include "shell/command_line.h"
 #include "shell/core.h"
 #include "state/keys.h"
 
@@ -56,16 +60,47 @@ void RunEventLoop(gd::Game& game, gd::SdlPlatform& platform) {
   }
 }
 
+// The folders of this run: data found from the program's own location (or GLIMMERDEEP_DATA),
+// writing beside it only in a build folder. SDL reports the program's folder without SDL_Init.
+gd::GameFolders ChooseGameFolders() {
+  char* base = SDL_GetBasePath();
+  const std::string programFolder = base ? base : "./";
+  SDL_free(base);
+  return gd::ChooseFolders(gd::ProbeFolderFacts(programFolder, GD_DATA_FROM_PROGRAM));
+}
+
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const gd::CommandLine line = gd::ParseCommandLine(args);
+  switch (line.action) {
+    case gd::CommandLine::Action::Fail:
+      std::fprintf(stderr, "glimmerdeep: %s\nTry 'glimmerdeep --help' for the options.\n",
+                   line.error.c_str());
+      return 1;
+    case gd::CommandLine::Action::Version: std::printf("glimmerdeep %s\n", GD_VERSION); return 0;
+    case gd::CommandLine::Action::Help:
+    case gd::CommandLine::Action::Play: break;
+  }
+  const gd::GameFolders folders = ChooseGameFolders();
+  if (line.action == gd::CommandLine::Action::Help) {
+    std::fputs(gd::HelpText(folders.data, folders.write).c_str(), stdout);
+    return 0;
+  }
+  if (!gd::CreateFolders(folders.write))
+    std::fprintf(stderr, "glimmerdeep: cannot create %s; progress will not be kept\n",
+                 folders.write.c_str());
+  // Desktops on Wayland match the window to its desktop entry by this name.
+  SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", GD_APP_ID);
   gd::SdlPlatform platform;
   if (!platform.Ready()) {
     std::fprintf(stderr, "glimmerdeep: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
+  platform.SetFolders(folders);
   gd::Game game(platform);
-  if (!gd::StartUp(game)) return 1;
+  if (!gd::StartUp(game, line.start)) return 1;
   RunEventLoop(game, platform);
   gd::ShutDown(game);
   return 0;

@@ -91,6 +91,10 @@ class Platform {
 
   // The folder of the running program, ending in a separator.
   virtual std::string ProgramFolder() = 0;
+  // Where the game reads its data files, and where it writes its save file and recording; both
+  // end in a separator. Dat/ beside the program unless the backend chose other folders.
+  virtual std::string DataFolder() { return ProgramFolder() + "Dat/"; }
+  virtual std::string WriteFolder() { return DataFolder(); }
 };
 
 }  // namespace gd

@@ -9,17 +9,21 @@
 #include "play/stage_text.h"
 #include "shell/layout.h"
 #include "shell/tick.h"
+#include "state/scale.h"
 #include "state/seam.h"
 #include "store/demo.h"
 #include "store/save.h"
 
 namespace gd {
 
-bool StartUp(Game& game) {
+bool StartUp(Game& game, const StartOptions& options) {
   GameState& s = game.state;
-  s.DataPath = game.platform.ProgramFolder() + "Dat/";
+  s.DataPath = game.platform.DataFolder();
+  s.WritePath = game.platform.WriteFolder();
   InitEditorState(s);
+  TakeOverOldFiles(game);
   LoadProgress(game);
+  if (options.scaleIndex) SetScreenScale(s, *options.scaleIndex);
   LayoutWindow(game);
   game.PicC = Surface(704, 96);
   game.PicC2 = Surface(512, 64);

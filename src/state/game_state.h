@@ -65,7 +65,8 @@ struct GameState {
   int16_t AnimStep = 0;
   int16_t TitleChoice = 0;
   int16_t SubState = 0;
-  std::string DataPath;
+  std::string DataPath;   // the game's data files, read only
+  std::string WritePath;  // the save file and DemoData.dat; empty: DataPath (see SaveFolder)
   JoyInfoRec JoyInfo;
   bool JoyActive = false;
   bool JoyBtnHeld = false;
@@ -134,5 +135,11 @@ struct GameState {
   std::array<uint8_t, 32> DemoBuf{};
   int16_t DemoRec = 0, DemoPos = 0, DemoRun = 0, DemoSpeed = 0, DemoDir = 0, DemoAct = 0;
 };
+
+// The folder of the save file and DemoData.dat. The simulator and most tests keep everything
+// in one folder and set only DataPath.
+inline const std::string& SaveFolder(const GameState& s) {
+  return s.WritePath.empty() ? s.DataPath : s.WritePath;
+}
 
 }  // namespace gd

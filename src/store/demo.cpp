@@ -43,7 +43,7 @@ size_t NextByte(GameState& s, OnFull onFull) {
 
 }  // namespace
 
-std::string DemoDataPath(const GameState& s) { return s.DataPath + "DemoData.dat"; }
+std::string DemoDataPath(const GameState& s) { return SaveFolder(s) + kDemoFileName; }
 
 void StartDemoRecording(Game& game) {
   GameState& s = game.state;

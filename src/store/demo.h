@@ -6,6 +6,7 @@
 
 namespace gd {
 
+inline constexpr const char* kDemoFileName = "DemoData.dat";
 inline constexpr const char* kNoDemoMessage = "デモデータがありません";
 inline constexpr int16_t kDemoRecordBytes = 32;
 // What a byte past the end of a demo file reads as: a run of Enter, so playback always ends.

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "state/narrow.h"
 #include "state/scale.h"
+#include "store/demo.h"
 
 namespace gd {
 namespace {
@@ -36,7 +37,7 @@ void CountProgress(GameState& s) {
   }
 }
 
-std::string SavePath(const GameState& s) { return s.DataPath + kSaveFileName; }
+std::string SavePath(const GameState& s) { return SaveFolder(s) + kSaveFileName; }
 
 }  // namespace
 
@@ -74,6 +75,22 @@ std::array<uint8_t, 32> ProgressBytes(const GameState& s) {
   bytes[30] = check[0];
   bytes[31] = check[1];
   return bytes;
+}
+
+void TakeOverOldFiles(Game& game) {
+  const std::string from = game.platform.ProgramFolder() + "Dat/";
+  const std::string& to = SaveFolder(game.state);
+  if (from == to) return;
+  for (const char* name : {kSaveFileName, kDemoFileName}) {
+    // Only a folder where the file is missing takes it, so a later start never replaces the
+    // progress made since with the old file.
+    if (!FileExists(from + name) || FileExists(to + name)) continue;
+    const auto bytes = ReadFileBytes(from + name, 64 << 20);
+    if (!bytes || !WriteFileBytes(to + name, *bytes))
+      game.platform.MessageBox("以前のファイル " + from + name + " を " + to +
+                                   " へ写せませんでした。元のファイルはそのまま残っています。",
+                               MessageKind::Warning);
+  }
 }
 
 void LoadProgress(Game& game) {

@@ -9,6 +9,10 @@ namespace gd {
 
 inline constexpr const char* kSaveFileName = "Glimdeep.dat";
 
+// When the game writes elsewhere than the Dat/ beside the program, a save file and recording
+// left there (by a copy that ran from its own folder) are copied to the new place, unless one
+// is there already. The old files stay; a copy that fails is reported and changes nothing.
+void TakeOverOldFiles(Game& game);
 // Progress, hall position and options from the save file (defaults when there is none).
 void LoadProgress(Game& game);
 void LoadLegacySave(Game& game, std::span<const uint8_t> bytes);

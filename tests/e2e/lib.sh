@@ -6,8 +6,12 @@ E2E_ARTIFACTS=$2
 mkdir -p "$E2E_ARTIFACTS"
 E2E_DIR=$(mktemp -d)
 cp "$E2E_GAME" "$E2E_DIR/glimmerdeep"
+# The build's marker: like the build folder, the copy writes its save in its own Dat/.
+cp "$(dirname "$E2E_GAME")/glimmerdeep-build-folder" "$E2E_DIR/"
 cp -r "$(dirname "$E2E_GAME")/Dat" "$E2E_DIR/Dat"
 rm -f "$E2E_DIR/Dat/Glimdeep.dat" "$E2E_DIR/Dat/DemoData.dat"
+# Nothing a run writes reaches the player's own folders.
+export XDG_DATA_HOME="$E2E_DIR/xdg-data" XDG_CONFIG_HOME="$E2E_DIR/xdg-config"
 
 exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -25,8 +29,9 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Starts the private copy, or the program given.
 start_game() {
-  "$E2E_DIR/glimmerdeep" &
+  "${1:-$E2E_DIR/glimmerdeep}" &
   E2E_PID=$!
   for _ in $(seq 1 100); do
     E2E_WINDOW=$(xdotool search --name 'Glimmerdeep' 2>/dev/null | head -n 1 || true)

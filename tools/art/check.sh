@@ -1,6 +1,6 @@
 #!/bin/sh
-# Rebuilds the six pictures into a scratch folder and compares them byte for byte
-# with the ones in assets/. Exit 0 when all six are equal.
+# Rebuilds the six pictures and the icons into a scratch folder and compares them byte for
+# byte with the ones in assets/. Exit 0 when all are equal.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 assets="$here/../../assets"
@@ -13,7 +13,8 @@ if ! "$python" "$here/make_art.py" "$tmp"; then
     exit 2
 fi
 status=0
-for name in chr.png back.png title.png ending.png final.png castle.png; do
+icons=$(cd "$tmp" && ls icons/*.png)
+for name in chr.png back.png title.png ending.png final.png castle.png $icons; do
     if [ ! -f "$assets/$name" ]; then
         echo "art check: assets/$name is missing" >&2
         status=1
@@ -23,5 +24,5 @@ for name in chr.png back.png title.png ending.png final.png castle.png; do
         status=1
     fi
 done
-[ "$status" -eq 0 ] && echo "art check: all six pictures match"
+[ "$status" -eq 0 ] && echo "art check: all six pictures and the icons match"
 exit "$status"

@@ -229,15 +229,21 @@ def _chunk(kind, data):
     return len(data).to_bytes(4, 'big') + body + (zlib.crc32(body) & 0xFFFFFFFF).to_bytes(4, 'big')
 
 
-def save_png(canvas, path):
+def save_png(canvas, path, alpha=False):
     """Plain 8-bit RGB PNG, filter 0 on every row, no metadata chunks.
-    Written by hand so the bytes depend only on the pixels and zlib."""
+    Written by hand so the bytes depend only on the pixels and zlib. With alpha the PNG is RGBA
+    and a None pixel is fully transparent (icons); otherwise every pixel must be painted."""
     raw = bytearray()
     for y in range(canvas.h):
         raw.append(0)
         for c in canvas.px[y * canvas.w:(y + 1) * canvas.w]:
-            raw.extend(c)
-    head = canvas.w.to_bytes(4, 'big') + canvas.h.to_bytes(4, 'big') + bytes([8, 2, 0, 0, 0])
+            if alpha:
+                raw.extend((0, 0, 0, 0) if c is None else c + (255,))
+            else:
+                raw.extend(c)
+    colour_type = 6 if alpha else 2
+    head = (canvas.w.to_bytes(4, 'big') + canvas.h.to_bytes(4, 'big')
+            + bytes([8, colour_type, 0, 0, 0]))
     data = (b'\x89PNG\r\n\x1a\n' + _chunk(b'IHDR', head)
             + _chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + _chunk(b'IEND', b''))
     os.makedirs(os.path.dirname(path) or '.', exist_ok=True)

@@ -1,6 +1,7 @@
-"""Writes the game's six pictures: /usr/bin/python3 tools/art/make_art.py [OUTDIR]
+"""Writes the game's six pictures and its icons: /usr/bin/python3 tools/art/make_art.py [OUTDIR]
 
-OUTDIR defaults to assets/ beside tools/. The output depends on nothing but these sources."""
+OUTDIR defaults to assets/ beside tools/; the icons go to OUTDIR/icons/glimmerdeep-SIZE.png.
+The output depends on nothing but these sources."""
 
 import os
 import sys
@@ -9,6 +10,7 @@ sys.dont_write_bytecode = True
 
 import backdrop  # noqa: E402
 import castle  # noqa: E402
+import icons  # noqa: E402
 import pictures  # noqa: E402
 import sheet  # noqa: E402
 from common import PICTURE_SIZES, load_pixmaps, save_png  # noqa: E402
@@ -35,10 +37,18 @@ def build_all():
     return out
 
 
+def icon_files():
+    """{file name under OUTDIR: Canvas} of the icons."""
+    maps = load_pixmaps(os.path.join(HERE, 'sprites.txt'))
+    return {'icons/glimmerdeep-%d.png' % size: cv for size, cv in icons.build(maps).items()}
+
+
 def main(argv):
     outdir = argv[1] if len(argv) > 1 else os.path.join(HERE, '..', '..', 'assets')
     for name, cv in build_all().items():
         save_png(cv, os.path.join(outdir, name))
+    for name, cv in icon_files().items():
+        save_png(cv, os.path.join(outdir, name), alpha=True)
     return 0
 
 

@@ -13,7 +13,8 @@ sleep 1
 export DISPLAY=:91 SDL_AUDIODRIVER=dummy
 hz=$(getconf CLK_TCK)
 for scale in 0 4; do
-  cp "$game" "$work/glimmerdeep"; rm -rf "$work/Dat"; cp -r "$(dirname "$game")/Dat" "$work/Dat"
+  cp "$game" "$work/glimmerdeep"; cp "$(dirname "$game")/glimmerdeep-build-folder" "$work/"
+  rm -rf "$work/Dat"; cp -r "$(dirname "$game")/Dat" "$work/Dat"
   [ "${MUSIC:-on}" = off ] && rm -f "$work"/Dat/M*.mid
   # A save file with the chosen scale index (built by the game itself on a first run).
   LD_PRELOAD="$work/first_frame.so" "$work/glimmerdeep" 2>"$work/err" & pid=$!

@@ -28,6 +28,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$bin" "$dir/glimmerdeep"
+# The build's marker keeps the copy writing in its own Dat/, not in the player's folder.
+cp "$(dirname "$bin")/glimmerdeep-build-folder" "$dir/"
 cp -r "$root/Dat" "$dir/Dat"
 xxd -r -p "$root/tools/scenes/top_floor_save.hex" >"$dir/Dat/Glimdeep.dat"
 cp "$demo" "$dir/Dat/DemoData.dat"

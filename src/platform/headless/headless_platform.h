@@ -46,6 +46,7 @@ class HeadlessPlatform : public Platform {
   bool midiOpen = false, midiPlaying = false;
   bool realText = true;  // off: text is measured as 6 x 12 boxes and not drawn (fast)
   std::string programFolder = "./";
+  std::string writeFolder;  // empty: the data folder, Dat/ beside programFolder
 
   DisplayInfo Display() override { return display; }
   void ApplyLayout(const WindowLayout& l) override;
@@ -70,6 +71,7 @@ class HeadlessPlatform : public Platform {
   void MidiClose() override;
   void PlaySound(const std::string& path) override { sounds.push_back(path); }
   std::string ProgramFolder() override { return programFolder; }
+  std::string WriteFolder() override { return writeFolder.empty() ? DataFolder() : writeFolder; }
 
  private:
   std::optional<FontRenderer> fonts_;

@@ -276,4 +276,12 @@ std::string SdlPlatform::ProgramFolder() {
   return folder;
 }
 
+std::string SdlPlatform::DataFolder() {
+  return folders_.data.empty() ? Platform::DataFolder() : folders_.data;
+}
+
+std::string SdlPlatform::WriteFolder() {
+  return folders_.write.empty() ? DataFolder() : folders_.write;
+}
+
 }  // namespace gd

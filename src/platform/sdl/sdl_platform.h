@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/media/media.h"
+#include "platform/places.h"
 #include "platform/platform.h"
 #include "platform/sdl/midi_render.h"
 
@@ -45,6 +46,8 @@ class SdlPlatform : public Platform {
   void MidiClose() override;
   void PlaySound(const std::string& path) override;
   std::string ProgramFolder() override;
+  std::string DataFolder() override;
+  std::string WriteFolder() override;
 
   // The event loop's view of the timers and the window.
   bool CloseRequested() const { return closeRequested_; }
@@ -59,6 +62,8 @@ class SdlPlatform : public Platform {
   SDL_Window* Window() { return window_; }
   // Runs the game from another folder than the program's own (tests).
   void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
+  // The folders chosen for an installed game (Dat/ beside the program when not set).
+  void SetFolders(GameFolders folders) { folders_ = std::move(folders); }
 
  private:
   struct Timer {
@@ -98,6 +103,7 @@ class SdlPlatform : public Platform {
   bool musicWanted_ = false;  // asked to play since it was opened
   std::map<std::string, Mix_Chunk*> sounds_;
   std::string programFolder_;
+  GameFolders folders_;
 };
 
 // Maps an SDL key to the game's virtual-key number, 0 for keys the game does not use.
