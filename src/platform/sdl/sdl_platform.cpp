@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -19,7 +20,33 @@ void FillSdl(SDL_Surface* s, const Rect& r, Colour c) {
                           static_cast<Uint8>(c)));
 }
 
+// The offscreen and dummy drivers show nothing; SDL picks them when no display opens.
+bool IsScreenlessUnasked(const char* driver) {
+  if (!driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0))
+    return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!asked) return true;
+  const std::string names = asked;
+  for (size_t start = 0; start <= names.size();) {
+    size_t end = names.find(',', start);
+    if (end == std::string::npos) end = names.size();
+    if (SDL_strcasecmp(names.substr(start, end - start).c_str(), driver) == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::vector<Rect> ClipRects(std::span<const Rect> rects, int w, int h) {
+  std::vector<Rect> clipped;
+  for (const Rect& r : rects) {
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
+    if (x1 > x0 && y1 > y0) clipped.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  return clipped;
+}
 
 int16_t VirtualKeyOf(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<int16_t>('A' + (key - SDLK_a));
@@ -49,6 +76,14 @@ SdlPlatform::SdlPlatform() {
   // without a GPU would mean a software renderer working on every frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) return;
+  // Departure [no-display]: SDL falls back to a driver without a screen when no display can be
+  // opened, and the game would run on unseen for ever; such a driver serves only when asked
+  // for by name.
+  if (IsScreenlessUnasked(SDL_GetCurrentVideoDriver())) {
+    noDisplay_ = true;
+    SDL_Quit();
+    return;
+  }
   window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 482, 386,
                              SDL_WINDOW_HIDDEN);
   OpenAudio();
@@ -162,15 +197,22 @@ void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(pict.px.data()), pict.w, pict.h, 32,
                                          pict.w * 4, SDL_PIXELFORMAT_XRGB8888);
   if (!src) return;
+  // Departure [clip-present]: what a handler drew may reach past the window's edge (a scene's
+  // text at y 999); the X server refuses such a rectangle and the game would die of it. Every
+  // rectangle is cut to Pict and to the window before it is shown.
+  const int w = std::min(pict.w, s->w - layout_.pict.x), h = std::min(pict.h, s->h - layout_.pict.y);
   std::vector<SDL_Rect> shown;
-  for (const Rect& r : rects) {
+  for (const Rect& r : ClipRects(rects, w, h)) {
     SDL_Rect from{r.x, r.y, r.w, r.h};
     SDL_Rect to{r.x + layout_.pict.x, r.y + layout_.pict.y, r.w, r.h};
     SDL_BlitSurface(src, &from, s, &to);
     shown.push_back({r.x + layout_.pict.x, r.y + layout_.pict.y, r.w, r.h});
   }
   SDL_FreeSurface(src);
-  SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+  lastShown_.clear();
+  for (const SDL_Rect& r : shown) lastShown_.push_back({r.x, r.y, r.w, r.h});
+  if (!shown.empty())
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
 }
 
 void SdlPlatform::ShowAll(const Surface& pict) {

@@ -22,6 +22,8 @@ class SdlPlatform : public Platform {
   SdlPlatform();
   ~SdlPlatform() override;
   bool Ready() const { return window_ != nullptr; }
+  // SDL found no display and would have run without a screen.
+  bool NoDisplay() const { return noDisplay_; }
 
   DisplayInfo Display() override;
   void ApplyLayout(const WindowLayout& layout) override;
@@ -64,6 +66,8 @@ class SdlPlatform : public Platform {
   void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
   // The folders chosen for an installed game (Dat/ beside the program when not set).
   void SetFolders(GameFolders folders) { folders_ = std::move(folders); }
+  // The window rectangles the last ShowPict handed to the window (tests).
+  const std::vector<Rect>& LastShown() const { return lastShown_; }
 
  private:
   struct Timer {
@@ -78,6 +82,8 @@ class SdlPlatform : public Platform {
   void CloseAudio();
 
   SDL_Window* window_ = nullptr;
+  bool noDisplay_ = false;
+  std::vector<Rect> lastShown_;
   WindowLayout layout_;
   bool layoutApplied_ = false;
   std::string legendText_;
@@ -105,6 +111,9 @@ class SdlPlatform : public Platform {
   std::string programFolder_;
   GameFolders folders_;
 };
+
+// The parts of rects inside (0, 0, w, h); empty ones dropped.
+std::vector<Rect> ClipRects(std::span<const Rect> rects, int w, int h);
 
 // Maps an SDL key to the game's virtual-key number, 0 for keys the game does not use.
 int16_t VirtualKeyOf(SDL_Keycode key);
