@@ -5,13 +5,10 @@
 #include <cstring>
 
 #include "platform/raster.h"
-#include "platform/sdl/zenity.h"
 
 namespace gd {
 namespace {
 
-constexpr Colour kBorderColour = 0x808080;
-constexpr Colour kLegendBack = 0xECE9D8;  // the face colour of a dialog-like label
 
 void FillSdl(SDL_Surface* s, const Rect& r, Colour c) {
   SDL_Rect rect{r.x, r.y, r.w, r.h};
@@ -177,14 +174,20 @@ void SdlPlatform::DrawLegend() {
     fonts_.Draw(label, font, layout_.legendPoints, kBlack, (r.w - ts.w) / 2, y, line);
     y += lineH;
   }
+  CopyToSdl(s, label, r.x, r.y);
+}
+
+void CopyToSdl(SDL_Surface* s, const Surface& picture, int x, int y) {
   SDL_LockSurface(s);
-  for (int j = 0; j < r.h && r.y + j < s->h; ++j) {
-    auto* row = reinterpret_cast<uint8_t*>(s->pixels) + (r.y + j) * s->pitch;
-    for (int i = 0; i < r.w && r.x + i < s->w; ++i) {
-      const Colour c = label.px[label.Index(i, j)];
+  for (int j = 0; j < picture.h; ++j) {
+    if (y + j < 0 || y + j >= s->h) continue;
+    auto* row = reinterpret_cast<uint8_t*>(s->pixels) + (y + j) * s->pitch;
+    for (int i = 0; i < picture.w; ++i) {
+      if (x + i < 0 || x + i >= s->w) continue;
+      const Colour c = picture.px[picture.Index(i, j)];
       const Uint32 v = SDL_MapRGB(s->format, static_cast<Uint8>(c >> 16),
                                   static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
-      std::memcpy(row + (r.x + i) * s->format->BytesPerPixel, &v, s->format->BytesPerPixel);
+      std::memcpy(row + (x + i) * s->format->BytesPerPixel, &v, s->format->BytesPerPixel);
     }
   }
   SDL_UnlockSurface(s);
@@ -282,32 +285,6 @@ bool SdlPlatform::JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) {
   buttons = (SDL_JoystickGetButton(joystick_, 0) ? 1u : 0u) |
             (SDL_JoystickGetButton(joystick_, 1) ? 2u : 0u);
   return true;
-}
-
-void SdlPlatform::MessageBox(const std::string& text, MessageKind kind) {
-  if (ZenityMessage(text, kind == MessageKind::Warning ? ZenityKind::Warning : ZenityKind::Info))
-    return;
-  SDL_ShowSimpleMessageBox(
-      kind == MessageKind::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION,
-      "Glimmerdeep", text.c_str(), window_);
-}
-
-bool SdlPlatform::AskYesNo(const std::string& text) {
-  if (auto answer = ZenityQuestion(text)) return *answer;
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"}};
-  const SDL_MessageBoxData data{
-      SDL_MESSAGEBOX_INFORMATION, window_, "Glimmerdeep", text.c_str(), 2, buttons, nullptr};
-  int pressed = 0;
-  return SDL_ShowMessageBox(&data, &pressed) == 0 && pressed == 1;
-}
-
-std::optional<std::string> SdlPlatform::FileDialog(const FileDialogRequest& request) {
-  const ZenityFileResult result = ZenityFileDialog(request);
-  if (result.unavailable)
-    MessageBox("ファイルダイアログを開けません (zenity が見つかりません)。", MessageKind::Warning);
-  return result.path;
 }
 
 std::string SdlPlatform::ProgramFolder() {

@@ -77,6 +77,12 @@ class SdlPlatform : public Platform {
   };
   void DrawFrame();
   void DrawLegend();
+  // While a dialog of another program is open: the window answers its repaints, and keys
+  // pressed meanwhile are dropped. After a dialog: the keys pressed before it closed dropped.
+  void KeepWindowAlive();
+  void DropKeysPressed();
+  // The game's own message box over its window; true for OK or Yes.
+  bool OwnMessageBox(const std::string& text, bool question);
   SDL_Surface* WindowSurface();
   void OpenAudio();
   void CloseAudio();
@@ -111,6 +117,12 @@ class SdlPlatform : public Platform {
   std::string programFolder_;
   GameFolders folders_;
 };
+
+inline constexpr Colour kBorderColour = 0x808080;
+inline constexpr Colour kLegendBack = 0xECE9D8;  // the face colour of a dialog-like label
+
+// Copies a picture onto an SDL surface at (x, y), cut to the surface.
+void CopyToSdl(SDL_Surface* s, const Surface& picture, int x, int y);
 
 // The parts of rects inside (0, 0, w, h); empty ones dropped.
 std::vector<Rect> ClipRects(std::span<const Rect> rects, int w, int h);
