@@ -33,6 +33,9 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_
 bool FileExists(const std::string& path);  // a regular file (not a folder)
 std::optional<uint64_t> FileLength(const std::string& path);
 bool DeleteFile(const std::string& path);
+// Moves a file (a link's target) aside to path + suffix, or + suffix + 2, 3, ... when that is
+// taken, never replacing a file; the name it now has, or nothing.
+std::optional<std::string> KeepAside(const std::string& path, const std::string& suffix);
 bool CopyFileOver(const std::string& from, const std::string& to);
 
 // A file of fixed-length records, numbered from 1, kept open between calls.
@@ -46,11 +49,15 @@ class RecordFile {
   // the record was in the file.
   bool Read(int32_t n, uint8_t* buf, uint8_t fill);
   bool Write(int32_t n, const uint8_t* buf);
-  void Close();
+  // False when the file could not be flushed and closed whole.
+  bool Close();
+  // A write or the close failed since the file was opened.
+  bool Failed() const { return failed_; }
 
  private:
   std::fstream stream_;
   size_t recordLength_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace gd

@@ -221,6 +221,20 @@ bool DeleteFile(const std::string& path) {
   return fs::remove(path, ec) && !ec;
 }
 
+std::optional<std::string> KeepAside(const std::string& path, const std::string& suffix) {
+  const std::string from = FollowLinks(path).string();
+  for (int n = 1; n <= 99; ++n) {
+    const std::string to = from + suffix + (n == 1 ? "" : std::to_string(n));
+    // A hard link is made only where no file is, so nothing is ever replaced.
+    if (link(from.c_str(), to.c_str()) == 0) {
+      unlink(from.c_str());
+      return to;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 bool CopyFileOver(const std::string& from, const std::string& to) {
   std::error_code ec;
   if (!fs::is_regular_file(from, ec)) return false;
@@ -265,11 +279,16 @@ bool RecordFile::Write(int32_t n, const uint8_t* buf) {
   stream_.seekp(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(recordLength_));
   stream_.write(reinterpret_cast<const char*>(buf), static_cast<std::streamsize>(recordLength_));
   stream_.flush();
+  if (!stream_) failed_ = true;
   return static_cast<bool>(stream_);
 }
 
-void RecordFile::Close() {
-  if (stream_.is_open()) stream_.close();
+bool RecordFile::Close() {
+  if (stream_.is_open()) {
+    stream_.close();
+    if (stream_.fail()) failed_ = true;
+  }
+  return !failed_;
 }
 
 }  // namespace gd
