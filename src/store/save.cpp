@@ -60,7 +60,8 @@ std::array<uint8_t, 2> LegacyCheckBytes(uint8_t value) {
 // hop drew her over the castle band.
 HallPlace SettledHallPlace(int16_t floor, int16_t doorCol, int16_t hallRow) {
   if (hallRow == 5) return floor > 0 ? HallPlace{I16(floor - 1), 0, 2} : HallPlace{floor, 0, 4};
-  if (hallRow == 0) return floor < kTopFloor ? HallPlace{I16(floor + 1), 0, 4} : HallPlace{floor, 0, 4};
+  if (hallRow == 0)
+    return floor < kTopFloor ? HallPlace{I16(floor + 1), 0, 4} : HallPlace{floor, 0, 4};
   return {floor, doorCol, hallRow};
 }
 

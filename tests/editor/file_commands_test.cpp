@@ -124,7 +124,8 @@ TEST(SaveStage, ReplacingTheLongerNameAsksFirst) {
     g.Tap(VkS);
     EXPECT_EQ(ReadBytes(g.Path("mine.gls")),
               yes ? StageFileText(kEditing) : std::string("the player's own stage"));
-    EXPECT_EQ(g.Messages(), std::vector<std::string>{"ask: mine.gls は既にあります。上書きしますか?"});
+    EXPECT_EQ(g.Messages(),
+              std::vector<std::string>{"ask: mine.gls は既にあります。上書きしますか?"});
     EXPECT_FALSE(FileExists(g.Path("mine")));
   }
 }

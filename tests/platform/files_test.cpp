@@ -98,12 +98,9 @@ TEST(Files, ReadsOnlyRegularFilesWithinTheirCap) {
   struct Case {
     std::string path;
     ReadFault fault;
-  } cases[] = {{fifo, ReadFault::NotRegular},
-               {zero, ReadFault::NotRegular},
-               {folder.Dat(""), ReadFault::Folder},
-               {folder.Dat("missing"), ReadFault::Missing},
-               {big, ReadFault::TooLarge},
-               {link, ReadFault::None}};
+  } cases[] = {{fifo, ReadFault::NotRegular},       {zero, ReadFault::NotRegular},
+               {folder.Dat(""), ReadFault::Folder}, {folder.Dat("missing"), ReadFault::Missing},
+               {big, ReadFault::TooLarge},          {link, ReadFault::None}};
   for (const Case& c : cases) {
     ReadFault fault = ReadFault::Missing;
     const auto lines = ReadTextLines(c.path, 1000, &fault);

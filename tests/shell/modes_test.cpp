@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "play/stage_text.h"
-#include "play/stage_text.h"
 #include "shell/modes.h"
 #include "state/keys.h"
 #include "support/game_fixture.h"

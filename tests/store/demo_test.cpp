@@ -112,7 +112,8 @@ TEST(DemoRecording, UncreatableOrUnwritableFileStillPlaysAndSaysSo) {
     g.Tick();
     BackToEditor(g);
     ASSERT_EQ(g.platform.messages.size(), 1u) << full;
-    EXPECT_EQ(g.platform.messages[0], "warning: " + (kDemoWriteFailed + DemoDataPath(g.S()))) << full;
+    EXPECT_EQ(g.platform.messages[0], "warning: " + (kDemoWriteFailed + DemoDataPath(g.S())))
+        << full;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(DemoDataPath(g.S()))));
   }
 }

@@ -184,11 +184,11 @@ TEST_F(SaveFile, AWalkerInTheMiddleOfAMoveIsKeptWhereTheMoveEnds) {
   struct Case {
     HallPlace held, kept;
   } cases[] = {
-      {{3, 0, 5}, {2, 0, 2}},   // stepping down through the bottom exit: the floor below
-      {{3, 0, 0}, {4, 0, 4}},   // climbing through the upper gate: the floor above
-      {{11, 2, 0}, {11, 0, 4}}, // through a top-floor door: the landing
-      {{0, 0, 5}, {0, 0, 4}},   // no floor below the first: her start
-      {{3, 0, 3}, {3, 0, 3}},   // places she stands on stay
+      {{3, 0, 5}, {2, 0, 2}},    // stepping down through the bottom exit: the floor below
+      {{3, 0, 0}, {4, 0, 4}},    // climbing through the upper gate: the floor above
+      {{11, 2, 0}, {11, 0, 4}},  // through a top-floor door: the landing
+      {{0, 0, 5}, {0, 0, 4}},    // no floor below the first: her start
+      {{3, 0, 3}, {3, 0, 3}},    // places she stands on stay
       {{5, 4, 2}, {5, 4, 2}},
   };
   for (const Case& c : cases) {

@@ -22,7 +22,7 @@ int OpenRegular(const std::string& path, ReadFault& fault, uint64_t& size) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     fault = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? ReadFault::Missing
-                                                                   : ReadFault::Unreadable;
+                                                                  : ReadFault::Unreadable;
     return -1;
   }
   struct stat st {};

@@ -63,7 +63,8 @@ BoxLayout LayOutBox(FontRenderer& fonts, double scale, int windowW, const std::s
   for (const std::string& line : SplitAtNewlines(text))
     for (std::string& piece : Wrapped(fonts, b.points, line, most - 2 * pad))
       b.lines.push_back(std::move(piece));
-  b.buttons = question ? std::vector<std::string>{"はい", "いいえ"} : std::vector<std::string>{"OK"};
+  b.buttons =
+      question ? std::vector<std::string>{"はい", "いいえ"} : std::vector<std::string>{"OK"};
   b.lineH = fonts.Measure(kBoxFont, b.points, "ＭＳ").h;
   int textW = 0;
   for (const std::string& line : b.lines)
@@ -148,7 +149,8 @@ bool SdlPlatform::OwnMessageBox(const std::string& text, bool question) {
     SDL_UpdateWindowSurface(window_);
     SDL_Event e;
     if (!SDL_WaitEvent(&e)) break;
-    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+    if (e.type == SDL_QUIT ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
       quit = true;  // closing the window answers No and then closes the game as ever
       answer = !question;
     } else if (e.type == SDL_KEYDOWN) {

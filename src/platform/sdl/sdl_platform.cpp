@@ -9,7 +9,6 @@
 namespace gd {
 namespace {
 
-
 void FillSdl(SDL_Surface* s, const Rect& r, Colour c) {
   SDL_Rect rect{r.x, r.y, r.w, r.h};
   SDL_FillRect(s, &rect,
@@ -203,7 +202,8 @@ void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
   // Departure [clip-present]: what a handler drew may reach past the window's edge (a scene's
   // text at y 999); the X server refuses such a rectangle and the game would die of it. Every
   // rectangle is cut to Pict and to the window before it is shown.
-  const int w = std::min(pict.w, s->w - layout_.pict.x), h = std::min(pict.h, s->h - layout_.pict.y);
+  const int w = std::min(pict.w, s->w - layout_.pict.x),
+            h = std::min(pict.h, s->h - layout_.pict.y);
   std::vector<SDL_Rect> shown;
   for (const Rect& r : ClipRects(rects, w, h)) {
     SDL_Rect from{r.x, r.y, r.w, r.h};
