@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "state/edit_history.h"
 #include "state/game_state.h"
 
 namespace gd {
@@ -35,6 +36,7 @@ struct Game {
   std::optional<RecordFile> demoFile;  // open from the start of a recording or playback to its end
   WindowLayout layout;                 // as last applied to the window
   std::string dialogFileName;          // the file dialog's file name: preset in, chosen path out
+  EditHistory history;                 // the editor's undo and redo
 };
 
 inline bool InTestPlay(const GameState& s) { return s.TitleChoice != 0; }
