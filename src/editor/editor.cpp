@@ -5,6 +5,7 @@
 #include "editor/caption.h"
 #include "editor/file_commands.h"
 #include "editor/history.h"
+#include "editor/verify.h"
 #include "play/setup.h"
 #include "play/stage_text.h"
 #include "state/keys.h"
@@ -20,7 +21,7 @@ constexpr int kInteriorCols = 13;  // columns 1..13
 
 constexpr int16_t VkWallKey = 49;  // digit 1
 constexpr int16_t VkB = 66, VkC = 67, VkD = 68, VkE = 69, VkG = 71, VkL = 76, VkO = 79;
-constexpr int16_t VkP = 80, VkS = 83, VkY = 89;
+constexpr int16_t VkP = 80, VkS = 83, VkV = 86, VkY = 89;
 
 void MoveCursor(GameState& s, int16_t key) {
   if (key == VkLeft && s.CursorX > 1) --s.CursorX;
@@ -103,6 +104,7 @@ bool RunCommand(Game& game, int16_t key, std::string& pending) {
       return opened;
     }
     case VkS: return SaveStageCommand(game, pending);
+    case VkV: ToggleVerify(game); return true;
     default: Paint(game); return true;
   }
 }
@@ -173,13 +175,14 @@ void EditorTick(Game& game) {
     game.platform.MessageBox(pending, MessageKind::Ok);
 }
 
-void EditorKeyDown(Game& game, int16_t KeyCode, int16_t Shift) {
+bool EditorKeyDown(Game& game, int16_t KeyCode, int16_t Shift) {
   GameState& s = game.state;
+  if (KeyCode == VkEsc && StopVerify(game)) return false;
   // Before the editor's own keys, so that Z alone still starts a test play.
   if ((Shift & kCtrlBit) != 0 && (KeyCode == VkZ || KeyCode == VkY)) {
     const bool again = KeyCode == VkY || (Shift & kShiftBit) != 0;
     if (again ? RedoEdit(game) : UndoEdit(game)) Paint(game);
-    return;
+    return true;
   }
   // A fresh press of a painting key starts a new trail; its key repeat goes on with the old.
   if ((DigitBit(KeyCode) != 0 && s.KeyMask == 0) ||
@@ -204,6 +207,7 @@ void EditorKeyDown(Game& game, int16_t KeyCode, int16_t Shift) {
   } else {
     s.KeyAct = KeyCode;
   }
+  return true;
 }
 
 }  // namespace gd

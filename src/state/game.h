@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@ namespace gd {
 // The six embedded pictures, decoded at start-up.
 struct Pictures {
   Surface ImgChr, ImgBack, ImgTitle, ImgEnding, ImgFinal, ImgCastle;
+};
+
+// Work the editor runs beside the game (its verify command's search), stopped and waited for
+// when the game goes.
+struct BackgroundWork {
+  virtual ~BackgroundWork() = default;
 };
 
 // The context every operation takes: the state record, the platform, and run-time data that is
@@ -37,6 +44,8 @@ struct Game {
   WindowLayout layout;                 // as last applied to the window
   std::string dialogFileName;          // the file dialog's file name: preset in, chosen path out
   EditHistory history;                 // the editor's undo and redo
+  std::unique_ptr<BackgroundWork> verify;  // the editor's verify, once used
+  std::string editorNote;                  // what the editor's verify has to say on its status line
 };
 
 inline bool InTestPlay(const GameState& s) { return s.TitleChoice != 0; }
