@@ -177,8 +177,9 @@ void EditorTick(Game& game) {
 
 bool EditorKeyDown(Game& game, int16_t KeyCode, int16_t Shift) {
   GameState& s = game.state;
+  // Departure [verify-esc]: Esc while a verify runs only stops it.
   if (KeyCode == VkEsc && StopVerify(game)) return false;
-  // Before the editor's own keys, so that Z alone still starts a test play.
+  // Departure [undo]: before the editor's own keys, so that Z alone still starts a test play.
   if ((Shift & kCtrlBit) != 0 && (KeyCode == VkZ || KeyCode == VkY)) {
     const bool again = KeyCode == VkY || (Shift & kShiftBit) != 0;
     if (again ? RedoEdit(game) : UndoEdit(game)) Paint(game);

@@ -21,6 +21,8 @@ void Restore(Game& game, const EditSnapshot& snap) {
   EditHistory& h = game.history;
   s.StageDef = snap.def;
   s.StageFile = snap.file;
+  // Departure [undo-dirty]: whether the stage differs from the one last cleared, loaded, saved
+  // or taken, so that C and G ask exactly when something would be lost.
   s.StageDirty = !h.clean || s.StageDef != *h.clean;
   h.strokeOpen = false;
   UpdateCaption(game, 2);
@@ -80,6 +82,7 @@ void EndTake(Game& game, int16_t stoneQuota) {
   h.takenQuota = stoneQuota;
 }
 
+// Departure [verify-quota]: the quota of a game stage follows it into the editor's verify.
 std::optional<int16_t> StoneQuota(const Game& game) {
   const EditHistory& h = game.history;
   if (!h.taken || *h.taken != game.state.StageDef) return std::nullopt;

@@ -77,9 +77,11 @@ class VerifyJob {
 };
 
 // The editor's side of its verify: the search running, the ones stopped but still winding
-// down, and what the status line says.
+// down, and what the status line says. One search at a time, so that the memory limit holds:
+// one asked for while a stopped one winds down waits for it.
 struct Verifier final : BackgroundWork {
   std::unique_ptr<VerifyJob> job;
+  std::optional<VerifyRequest> waiting;
   std::vector<std::unique_ptr<VerifyJob>> stopping;
   std::optional<StageGrid> verified;  // the stage of the search running or last answered
   std::string said;                   // the note, without its mark for a changed stage
@@ -142,7 +144,8 @@ void ShowNote(Game& game, Verifier& v) {
 void TakeAnswer(Game& game, Verifier& v, const VerifyAnswer& answer) {
   v.said = AnswerText(answer);
   v.recorded = false;
-  // A solution for a stage since changed would not replay on this one; the recording stays.
+  // Departure [verify-recording]: the solution becomes the recording. One for a stage since
+  // changed would not replay on this one; the recording then stays.
   if (answer.end == VerifyEnd::Clearable && v.verified == game.state.StageDef) {
     v.recorded = WriteFileBytes(DemoDataPath(game.state), answer.demo);
     if (!v.recorded) v.said += "  (the recording could not be written)";
@@ -151,6 +154,7 @@ void TakeAnswer(Game& game, Verifier& v, const VerifyAnswer& answer) {
 
 }  // namespace
 
+// Departure [verify]: the editor's V is new.
 void ToggleVerify(Game& game) {
   if (StopVerify(game)) return;
   GameState& s = game.state;
@@ -165,16 +169,22 @@ void ToggleVerify(Game& game) {
   v.verified = s.StageDef;
   v.recorded = false;
   v.said = ProgressText(request, {});
-  v.job = std::make_unique<VerifyJob>(std::move(request));
+  if (v.stopping.empty())
+    v.job = std::make_unique<VerifyJob>(std::move(request));
+  else
+    v.waiting = std::move(request);
   ShowNote(game, v);
 }
 
 bool StopVerify(Game& game) {
   if (!game.verify) return false;
   Verifier& v = VerifierOf(game);
-  if (!v.job) return false;
-  v.job->Stop();
-  v.stopping.push_back(std::move(v.job));
+  if (!v.job && !v.waiting) return false;
+  if (v.job) {
+    v.job->Stop();
+    v.stopping.push_back(std::move(v.job));
+  }
+  v.waiting.reset();
   v.verified.reset();
   v.recorded = false;
   v.said = "Verify stopped";
@@ -186,6 +196,10 @@ void PollVerify(Game& game) {
   if (!game.verify) return;
   Verifier& v = VerifierOf(game);
   std::erase_if(v.stopping, [](const auto& job) { return job->Finished(); });
+  if (v.waiting && v.stopping.empty()) {
+    v.job = std::make_unique<VerifyJob>(std::move(*v.waiting));
+    v.waiting.reset();
+  }
   if (v.job) {
     if (const auto progress = v.job->TakeProgress())
       v.said = ProgressText(v.job->Request(), *progress);
@@ -200,7 +214,7 @@ void PollVerify(Game& game) {
 bool VerifyBusy(const Game& game) {
   if (!game.verify) return false;
   const auto& v = static_cast<const Verifier&>(*game.verify);
-  return v.job || !v.stopping.empty();
+  return v.job || v.waiting || !v.stopping.empty();
 }
 
 }  // namespace gd

@@ -140,6 +140,22 @@ TEST(Verify, EscOrVStopsItMidwayAndEscDoesNothingElse) {
   }
 }
 
+TEST(Verify, VAgainAfterAStopStartsAFreshSearch) {
+  EditorGame g;
+  g.Use(LargeStage(g));
+  g.Tap(VkV);
+  WaitForProgress(g);
+  g.Tap(VkV);  // stopped; it winds down in the background
+  g.Tap(VkV);  // the new one starts once the old one has ended
+  EXPECT_EQ(g.game.editorNote, "Verify: 0 states, 0 s  (V or Esc stops)");
+  WaitForProgress(g);
+  EXPECT_NE(g.game.editorNote.find(" states, "), std::string::npos) << g.game.editorNote;
+  g.Press(VkEsc);
+  WaitForAnswer(g);
+  EXPECT_EQ(g.game.editorNote, "Verify stopped");
+  EXPECT_EQ(g.s().GameMode, ModeEdit);
+}
+
 TEST(Verify, AnAnswerForAStageChangedMeanwhileSaysSoAndKeepsTheRecording) {
   EditorGame g;
   g.Use(Bordered({"", "", "", "", "", "", "", "", "", "", "P    +"}));
