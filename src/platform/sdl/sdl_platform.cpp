@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/raster.h"
 
 namespace gd {
 namespace {
@@ -156,23 +155,7 @@ void SdlPlatform::DrawLegend() {
   SDL_Surface* s = WindowSurface();
   const Rect& r = layout_.legend;
   if (!s || r.Empty()) return;
-  Surface label(r.w, r.h, kLegendBack);
-  DrawBoxOutline(label, 0, 0, r.w - 1, r.h - 1, kBorderColour);
-  std::vector<std::string> lines;
-  for (size_t start = 0; start <= legendText_.size();) {
-    size_t end = legendText_.find("\r\n", start);
-    if (end == std::string::npos) end = legendText_.size();
-    lines.push_back(legendText_.substr(start, end - start));
-    start = end + 2;
-  }
-  const std::string font = "ＭＳ ゴシック";
-  const int lineH = fonts_.Measure(font, layout_.legendPoints, "ＭＳ").h;
-  int y = (r.h - lineH * static_cast<int>(lines.size())) / 2;
-  for (const auto& line : lines) {
-    const TextSize ts = fonts_.Measure(font, layout_.legendPoints, line);
-    fonts_.Draw(label, font, layout_.legendPoints, kBlack, (r.w - ts.w) / 2, y, line);
-    y += lineH;
-  }
+  const Surface label = DrawLegendLabel(fonts_, r.w, r.h, layout_.legendPoints, legendText_);
   CopyToSdl(s, label, r.x, r.y);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/media/media.h"
+#include "platform/media/window_frame.h"
 #include "platform/places.h"
 #include "platform/platform.h"
 #include "platform/sdl/midi_render.h"
@@ -117,9 +118,6 @@ class SdlPlatform : public Platform {
   std::string programFolder_;
   GameFolders folders_;
 };
-
-inline constexpr Colour kBorderColour = 0x808080;
-inline constexpr Colour kLegendBack = 0xECE9D8;  // the face colour of a dialog-like label
 
 // Copies a picture onto an SDL surface at (x, y), cut to the surface.
 void CopyToSdl(SDL_Surface* s, const Surface& picture, int x, int y);

@@ -1,11 +1,11 @@
-// The file calls on Windows: every name reaches the API as UTF-16, so a folder or a stage file
-// with Japanese in its name opens as it does on Linux.
-#include "platform/files.h"
-
+// The file calls that differ on Windows: every name reaches the API as UTF-16, so a folder or
+// a stage file with Japanese in its name opens as it does on Linux; only files on a disk are
+// read (not a device, a pipe or a console); a file is replaced through ReplaceFileW.
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
+#include "platform/files.h"
+#include "platform/os_files.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/windows_api.h"
 
@@ -14,7 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path PathOf(const std::string& utf8) { return fs::path(Wide(utf8)); }
+// Closes a handle at the end of its scope.
+struct Handle {
+  HANDLE h;
+  explicit Handle(HANDLE handle) : h(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (Valid()) CloseHandle(h);
+  }
+  bool Valid() const { return h != INVALID_HANDLE_VALUE && h != nullptr; }
+};
 
 bool WriteAll(HANDLE file, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
@@ -26,6 +36,31 @@ bool WriteAll(HANDLE file, const std::vector<uint8_t>& bytes) {
     done += written;
   }
   return true;
+}
+
+// Up to most bytes from the file; false on a read error.
+bool ReadUpTo(HANDLE file, size_t most, std::vector<uint8_t>& bytes) {
+  bytes.resize(most);
+  size_t done = 0;
+  while (done < most) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(most - done, 1u << 20));
+    DWORD got = 0;
+    if (!ReadFile(file, bytes.data() + done, chunk, &got, nullptr)) return false;
+    if (got == 0) break;
+    done += got;
+  }
+  bytes.resize(done);
+  return true;
+}
+
+// A temporary of WriteFileBytes for a file called name: the name, a dot, digits and ".tmp".
+bool IsTemporaryOf(const std::wstring& entry, const std::wstring& name) {
+  if (entry.size() < name.size() + 6 || entry.compare(0, name.size(), name) != 0) return false;
+  const size_t digits = entry.size() - name.size() - 5;
+  if (entry[name.size()] != L'.' || entry.compare(entry.size() - 4, 4, L".tmp") != 0) return false;
+  return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(name.size()) + 1,
+                     entry.begin() + static_cast<std::ptrdiff_t>(name.size() + 1 + digits),
+                     [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
 
 // A new file beside the target with a name of its own, so no file of the user's is ever taken.
@@ -42,26 +77,48 @@ HANDLE CreateTemporaryBeside(const std::wstring& target, std::wstring& name) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
-  std::error_code ec;
-  const fs::path p = PathOf(path);
-  if (!fs::is_regular_file(p, ec)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    line.clear();
+fs::path NativePath(const std::string& path) { return fs::path(Wide(path)); }
+
+std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, size_t limit,
+                                                    bool whole, ReadFault* fault) {
+  ReadFault why = ReadFault::None;
+  std::optional<std::vector<uint8_t>> result;
+  const std::wstring name = Wide(path);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    why = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                  error == ERROR_INVALID_NAME
+              ? ReadFault::Missing
+              : ReadFault::Unreadable;
+  } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    why = ReadFault::Folder;
+  } else {
+    Handle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    std::vector<uint8_t> bytes;
+    if (!file.Valid())
+      why = ReadFault::Unreadable;
+    else if (GetFileType(file.h) != FILE_TYPE_DISK || !GetFileSizeEx(file.h, &size))
+      why = ReadFault::NotRegular;  // a device, a pipe or a console is never waited on
+    else if (whole && static_cast<uint64_t>(size.QuadPart) > limit)
+      why = ReadFault::TooLarge;
+    // One byte past the cap tells a file that grew since it was measured.
+    else if (!ReadUpTo(file.h, whole ? limit + 1 : limit, bytes))
+      why = ReadFault::Unreadable;
+    else if (bytes.size() > limit)
+      why = ReadFault::TooLarge;
+    else
+      result = std::move(bytes);
   }
-  if (in.bad()) return std::nullopt;
-  return lines;
+  if (fault) *fault = why;
+  return result;
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   // The bytes reach the disk before the old file is replaced, so a crash leaves the old file
-  // or the new one; ReplaceFileW keeps the old file's attributes and security.
+  // or the new one; the old file's attributes and security stay with the name.
   const std::wstring target = Wide(path);
   std::wstring temp;
   HANDLE file = CreateTemporaryBeside(target, temp);
@@ -72,105 +129,40 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists =
         attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-    if (exists ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-               : MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+    if (!exists) {
+      if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    } else if (ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                            nullptr, nullptr)) {
+      SetFileAttributesW(target.c_str(), attributes);  // not every ReplaceFileW keeps them
       return true;
+    }
   }
   DeleteFileW(temp.c_str());
   return false;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::vector<uint8_t> bytes;
-  for (const auto& line : lines) {
-    bytes.insert(bytes.end(), line.begin(), line.end());
-    bytes.push_back('\r');
-    bytes.push_back('\n');
+void RemoveStaleTemporaries(const std::string& path) {
+  const fs::path file = NativePath(path);
+  const std::wstring name = file.filename().wstring();
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(L".");
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (IsTemporaryOf(it->path().filename().wstring(), name) && it->is_regular_file(ignored))
+      fs::remove(it->path(), ignored);
   }
-  return WriteFileBytes(path, bytes);
 }
 
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t limit) {
-  std::error_code ec;
-  const fs::path p = PathOf(path);
-  if (!fs::is_regular_file(p, ec)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes(limit);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return bytes;
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(PathOf(path), ec);
-}
-
-std::optional<uint64_t> FileLength(const std::string& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(PathOf(path), ec);
-  if (ec) return std::nullopt;
-  return static_cast<uint64_t>(size);
-}
-
-bool DeleteFile(const std::string& path) {
-  std::error_code ec;
-  return fs::remove(PathOf(path), ec) && !ec;
-}
-
-bool CopyFileOver(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  if (!fs::is_regular_file(PathOf(from), ec)) return false;
-  return fs::copy_file(PathOf(from), PathOf(to), fs::copy_options::overwrite_existing, ec) && !ec;
-}
-
-std::optional<RecordFile> RecordFile::Open(const std::string& path, size_t recordLength,
-                                           Access access) {
-  RecordFile file;
-  file.recordLength_ = recordLength;
-  const fs::path p = PathOf(path);
-  if (access == Access::Read) {
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    file.stream_.open(p, std::ios::in | std::ios::binary);
-  } else {
-    file.stream_.open(p, std::ios::in | std::ios::out | std::ios::binary);
-    if (!file.stream_) {
-      file.stream_.clear();
-      file.stream_.open(p, std::ios::out | std::ios::binary | std::ios::trunc);
-    }
+std::optional<std::string> KeepAside(const std::string& path, const std::string& suffix) {
+  const std::wstring from = Wide(path);
+  for (int n = 1; n <= 99; ++n) {
+    const std::string to = path + suffix + (n == 1 ? "" : std::to_string(n));
+    // Without MOVEFILE_REPLACE_EXISTING a file already there is never replaced.
+    if (MoveFileExW(from.c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return to;
+    const DWORD error = GetLastError();
+    if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return std::nullopt;
   }
-  if (!file.stream_) return std::nullopt;
-  return file;
-}
-
-bool RecordFile::Read(int32_t n, uint8_t* buf, uint8_t fill) {
-  std::fill(buf, buf + recordLength_, fill);
-  if (n < 1 || !stream_.is_open()) return false;
-  stream_.clear();
-  stream_.seekg(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(recordLength_));
-  if (!stream_) return false;
-  stream_.read(reinterpret_cast<char*>(buf), static_cast<std::streamsize>(recordLength_));
-  const auto got = stream_.gcount();
-  for (auto i = static_cast<size_t>(got); i < recordLength_; ++i) buf[i] = fill;
-  stream_.clear();
-  return got > 0;
-}
-
-bool RecordFile::Write(int32_t n, const uint8_t* buf) {
-  if (n < 1 || !stream_.is_open()) return false;
-  stream_.clear();
-  stream_.seekp(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(recordLength_));
-  stream_.write(reinterpret_cast<const char*>(buf), static_cast<std::streamsize>(recordLength_));
-  stream_.flush();
-  return static_cast<bool>(stream_);
-}
-
-void RecordFile::Close() {
-  if (stream_.is_open()) stream_.close();
+  return std::nullopt;
 }
 
 }  // namespace gd

@@ -1,6 +1,8 @@
 // Pictures through the Windows Imaging Component and text through GDI: the same services the
 // Linux build takes from SDL_image, SDL_ttf and fontconfig.
 #include "platform/media/media.h"
+// Before the COM headers, which take its types.
+#include "platform/win32/windows_api.h"
 
 #include <objbase.h>
 #include <wincodec.h>
@@ -11,7 +13,6 @@
 
 #include "platform/media/rendered_text.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/windows_api.h"
 
 namespace gd {
 namespace {
