@@ -282,12 +282,12 @@ const BadFile kBadStageFiles[] = {
        return g.Path("folder.gls");
      }},
     {"missing", [](EditorGame& g) { return g.Path("nowhere.gls"); }},
+#ifndef _WIN32  // a named pipe is a POSIX file; a link needs a privilege on Windows
     {"dangling link",
      [](EditorGame& g) {
        fs::create_symlink(g.Path("gone.gls"), g.Path("link.gls"));
        return g.Path("link.gls");
      }},
-#ifndef _WIN32  // a named pipe is a POSIX file
     {"pipe",
      [](EditorGame& g) {  // opening it would wait for a writer for ever
        mkfifo(g.Path("pipe.gls").c_str(), 0600);

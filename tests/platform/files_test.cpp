@@ -54,17 +54,21 @@ TEST(Files, ReplacingAFileTouchesNothingBesideItAndKeepsItsMode) {
   const std::string target = folder.Dat("stage.gls"), neighbour = target + ".tmp";
   ASSERT_TRUE(WriteTextLines(neighbour, {"the user's own file"}));
   ASSERT_TRUE(WriteTextLines(target, {"old"}));
+#ifndef _WIN32  // Windows has no such mode: the Windows tests check its attributes instead
   std::filesystem::permissions(target, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
+#endif
   const auto before = Names(folder.Dat(""));
   ASSERT_TRUE(WriteTextLines(target, {"new"}));
   EXPECT_EQ(Names(folder.Dat("")), before);
   EXPECT_EQ(*ReadTextLines(neighbour), std::vector<std::string>{"the user's own file"});
   EXPECT_EQ(*ReadTextLines(target), std::vector<std::string>{"new"});
+#ifndef _WIN32
   EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_write |
                                                                std::filesystem::perms::group_read);
+#endif
 }
 
 TEST(Files, RecordsReadPastTheEndAsTheFillByte) {
