@@ -111,10 +111,15 @@ namespace {
 // The faces tried for each family the game names, best first: the Windows faces, then free
 // faces of similar width that a Windows without the Japanese fonts, or wine, may have.
 std::vector<std::wstring> FacesFor(const std::string& family) {
-  if (family == "ＭＳ Ｐゴシック")
-    return {L"ＭＳ Ｐゴシック", L"MS PGothic", L"Yu Gothic UI", L"Meiryo UI", L"IPAPGothic"};
-  if (family == "ＭＳ ゴシック")
-    return {L"ＭＳ ゴシック", L"MS Gothic", L"IPAGothic", L"BIZ UDGothic", L"ＭＳ Ｐゴシック"};
+  std::vector<std::wstring> proportional = {L"ＭＳ Ｐゴシック", L"MS PGothic", L"Yu Gothic UI",
+                                            L"Meiryo UI", L"IPAPGothic"};
+  if (family == "ＭＳ Ｐゴシック") return proportional;
+  if (family == "ＭＳ ゴシック") {
+    std::vector<std::wstring> fixed = {L"ＭＳ ゴシック", L"MS Gothic", L"BIZ UDGothic",
+                                       L"IPAGothic"};
+    fixed.insert(fixed.end(), proportional.begin(), proportional.end());
+    return fixed;
+  }
   if (family == "Comic Sans MS") return {L"Comic Sans MS", L"Comic Neue"};
   return {Wide(family)};
 }
