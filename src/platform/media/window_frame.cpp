@@ -1,5 +1,6 @@
 #include "platform/media/window_frame.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/raster.h"
@@ -17,8 +18,10 @@ Surface DrawLegendLabel(FontRenderer& fonts, int w, int h, double points, const 
     start = end + 2;
   }
   const std::string font = "ＭＳ ゴシック";
-  const int lineH = fonts.Measure(font, points, "ＭＳ").h;
-  int y = (h - lineH * static_cast<int>(lines.size())) / 2;
+  // A stand-in face taller than the designed one has its lines drawn closer, to keep them all.
+  const int count = static_cast<int>(lines.size());
+  const int lineH = std::min(fonts.Measure(font, points, "ＭＳ").h, std::max(1, h / count));
+  int y = (h - lineH * count) / 2;
   for (const auto& line : lines) {
     const TextSize ts = fonts.Measure(font, points, line);
     fonts.Draw(label, font, points, kBlack, (w - ts.w) / 2, y, line);
