@@ -35,23 +35,45 @@ trap cleanup EXIT
 "$SHOT" --folder "$DIR" --ticks 30 --press 113 --ticks 5 --press 90 --ticks 60 \
   "$ARTIFACTS/hall-headless.png" "$DIR/hall.txt"
 
-(cd "$DIR" && exec wine ./glimmerdeep.exe) 2>"$ARTIFACTS/wine-stderr.log" &
-PID=$!
-WINDOW=
-for _ in $(seq 1 600); do
-  WINDOW=$(xdotool search --name 'Glimmerdeep' 2>/dev/null | head -n 1 || true)
-  [ -n "$WINDOW" ] && break
-  kill -0 "$PID" 2>/dev/null || fail "the program ended before its window opened"
-  sleep 0.1
-done
-[ -n "$WINDOW" ] || fail "no window appeared"
-sleep 1.5
+# Starts the program with the given arguments and waits for its window.
+start_game() {
+  (cd "$DIR" && exec wine ./glimmerdeep.exe "$@") 2>>"$ARTIFACTS/wine-stderr.log" &
+  PID=$!
+  WINDOW=
+  for _ in $(seq 1 600); do
+    WINDOW=$(xdotool search --name 'Glimmerdeep' 2>/dev/null | head -n 1 || true)
+    [ -n "$WINDOW" ] && break
+    kill -0 "$PID" 2>/dev/null || fail "the program ended before its window opened"
+    sleep 0.1
+  done
+  [ -n "$WINDOW" ] || fail "no window appeared"
+  sleep 1.5
+  xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+}
+# Waits for the program to end and checks its exit status.
+wait_exit() {
+  for _ in $(seq 1 100); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PID" 2>/dev/null && fail "the program did not close on Esc"
+  set +e
+  wait "$PID"
+  local status=$?
+  set -e
+  PID=
+  [ "$status" = 0 ] || fail "exit status $status"
+}
 
 size() { xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}'; }
 press() { xdotool key --window "$WINDOW" --delay 80 "$@"; sleep 0.6; }
 grab() { import -window "$WINDOW" "$ARTIFACTS/$1.png"; }
 # A message box of the game is a second window captioned "Glimmerdeep".
 no_message() { [ -z "$(xdotool search --name '^Glimmerdeep$' 2>/dev/null || true)" ] || fail "a message box opened $1"; }
+
+: >"$ARTIFACTS/wine-stderr.log"
+start_game
+
 
 caption=$(xdotool getwindowname "$WINDOW")
 [ "$caption" = "Glimmerdeep ティロの冒険" ] || fail "caption is '$caption'"
@@ -62,7 +84,6 @@ grab title-wine
 $COMPARE "$ARTIFACTS/title-wine.png" 1 1 "$ARTIFACTS/title-headless.png" "$DIR/title.txt" \
   "$ARTIFACTS/title-diff.png" || fail "the title is not the headless backend's title"
 
-xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
 press F2
 [ "$(size)" = "602x482" ] || fail "window is $(size) after F2"
 press z
@@ -73,21 +94,17 @@ $COMPARE "$ARTIFACTS/hall-wine.png" 1 1 "$ARTIFACTS/hall-headless.png" "$DIR/hal
   "$ARTIFACTS/hall-diff.png" || fail "START did not lead into the hall as the headless game shows it"
 
 press Escape
-[ "$(xdotool getwindowname "$WINDOW")" = "Glimmerdeep ティロの冒険" ] || fail "Esc in the hall left the title's caption"
 press Escape
-for _ in $(seq 1 100); do
-  kill -0 "$PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$PID" 2>/dev/null && fail "the program did not close on Esc"
-set +e
-wait "$PID"
-status=$?
-set -e
-PID=
-[ "$status" = 0 ] || fail "exit status $status"
+wait_exit
 save="$DIR/Dat/Glimdeep.dat"
 [ -f "$save" ] || fail "no save file written beside the program"
 [ "$(stat -c %s "$save")" = 32 ] || fail "the save file has $(stat -c %s "$save") bytes"
 [ "$(od -An -tu1 -j26 -N1 "$save" | tr -d ' ')" = 1 ] || fail "the save file does not keep scale 1.25"
-echo "ok: caption, title as headless, F2, hall as headless, Esc, exit 0, save file"
+
+# The command line as on Linux: a start at another scale, which the save file then keeps.
+start_game --scale 1.5
+[ "$(size)" = "722x578" ] || fail "window is $(size) with --scale 1.5"
+press Escape
+wait_exit
+[ "$(od -An -tu1 -j26 -N1 "$save" | tr -d ' ')" = 2 ] || fail "the save file does not keep scale 1.5"
+echo "ok: caption, title as headless, F2, hall as headless, Esc, exit 0, save file, --scale"

@@ -336,7 +336,9 @@ bool Win32Platform::JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) {
   return true;
 }
 
-std::string Win32Platform::ProgramFolder() {
+std::string Win32Platform::ProgramFolder() { return ModuleFolder(); }
+
+std::string ModuleFolder() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));

@@ -91,6 +91,9 @@ class Win32Platform : public Platform {
   bool midiOpen_ = false;
 };
 
+// The folder of the running program, ending in a separator.
+std::string ModuleFolder();
+
 // Maps a Windows virtual key to the game's number, 0 for keys the game does not use.
 int16_t GameKeyOf(WPARAM vk);
 

@@ -14,6 +14,7 @@
 // After it: they take its types.
 #include <commdlg.h>
 #include <mmsystem.h>
+#include <shellapi.h>
 
 #undef MessageBox
 #undef DrawText
