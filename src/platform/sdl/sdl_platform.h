@@ -13,6 +13,7 @@
 #include "platform/places.h"
 #include "platform/platform.h"
 #include "platform/sdl/midi_render.h"
+#include "platform/timers.h"
 
 namespace gd {
 
@@ -71,11 +72,6 @@ class SdlPlatform : public Platform {
   const std::vector<Rect>& LastShown() const { return lastShown_; }
 
  private:
-  struct Timer {
-    int interval = 0;
-    bool enabled = false;
-    uint64_t due = 0;
-  };
   void DrawFrame();
   void DrawLegend();
   // While a dialog of another program is open: the window answers its repaints, and keys
@@ -95,7 +91,7 @@ class SdlPlatform : public Platform {
   bool layoutApplied_ = false;
   std::string legendText_;
   bool closeRequested_ = false;
-  Timer timers_[2];
+  TimerPair timers_;
   FontRenderer fonts_;
   SDL_Joystick* joystick_ = nullptr;
   // A piece of music: being synthesised on a worker thread, then its samples as a chunk.

@@ -77,7 +77,9 @@ Win32Platform::Win32Platform() {
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  // The program's own icon (resource 1); a build without it shows the system's.
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  if (!wc.hIcon) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   wc.lpszClassName = kWindowClass;
   RegisterClassExW(&wc);
   window_ = CreateWindowExW(kExStyle, kWindowClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 482,
@@ -285,31 +287,12 @@ int64_t Win32Platform::NowMs() const {
 }
 
 void Win32Platform::SetTimer(TimerId id, int intervalMs, bool enabled) {
-  Timer& t = timers_[id == TimerId::Timer1 ? 0 : 1];
-  t.interval = intervalMs;
-  t.enabled = enabled && intervalMs > 0;
-  t.due = NowMs() + (intervalMs > 0 ? intervalMs : 0);
+  timers_.Set(id, intervalMs, enabled, NowMs());
 }
 
-int Win32Platform::NextTimerWait(TimerId& which) {
-  const int64_t now = NowMs();
-  int best = -1;
-  for (int i = 0; i < 2; ++i) {
-    if (!timers_[i].enabled) continue;
-    if (best < 0 || timers_[i].due < timers_[best].due) best = i;
-  }
-  if (best < 0) return -1;
-  which = best == 0 ? TimerId::Timer1 : TimerId::Timer2;
-  return timers_[best].due <= now ? 0 : static_cast<int>(timers_[best].due - now);
-}
+int Win32Platform::NextTimerWait(TimerId& which) { return timers_.NextWait(which, NowMs()); }
 
-// A late tick is not caught up in a burst: the next one comes a full interval after now.
-void Win32Platform::TimerFired(TimerId which) {
-  Timer& t = timers_[which == TimerId::Timer1 ? 0 : 1];
-  const int64_t now = NowMs();
-  t.due += t.interval;
-  if (t.due <= now) t.due = now + t.interval;
-}
+void Win32Platform::TimerFired(TimerId which) { timers_.Fired(which, NowMs()); }
 
 int64_t Win32Platform::NowSeconds() {
   using namespace std::chrono;

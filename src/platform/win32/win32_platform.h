@@ -7,6 +7,7 @@
 
 #include "platform/media/media.h"
 #include "platform/platform.h"
+#include "platform/timers.h"
 #include "platform/win32/windows_api.h"
 
 namespace gd {
@@ -65,11 +66,6 @@ class Win32Platform : public Platform {
   HWND Window() const { return window_; }
 
  private:
-  struct Timer {
-    int interval = 0;
-    bool enabled = false;
-    int64_t due = 0;
-  };
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Blit(HDC dc, const Surface& pict, const Rect& r);
@@ -83,7 +79,7 @@ class Win32Platform : public Platform {
   std::string legendText_;
   bool closeRequested_ = false;
   const Surface* lastPict_ = nullptr;  // the game's surface, for a repaint inside a dialog
-  Timer timers_[2];
+  TimerPair timers_;
   FontRenderer fonts_;
   std::deque<WindowEvent> events_;
   std::array<bool, 256> held_{};  // the game keys down now
