@@ -87,7 +87,8 @@ int main() {
       // Beside the program, always: the Linux build's folder variables do not apply here.
       const std::string dat = gd::ModuleFolder() + "Dat\\";
       std::string help = gd::HelpText(dat, dat);
-      help.erase(help.find("GLIMMERDEEP_DATA"));
+      if (const size_t note = help.find("GLIMMERDEEP_DATA"); note != std::string::npos)
+        help.erase(note);
       Tell(help, false);
       return 0;
     }
