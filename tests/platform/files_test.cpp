@@ -88,6 +88,7 @@ TEST(Files, RecordsReadPastTheEndAsTheFillByte) {
   EXPECT_FALSE(reader->Read(0, buf, 7));
 }
 
+#ifndef _WIN32  // FIFOs, links and modes are POSIX; tests/win32 has the Windows cases
 // Only a regular file is read, symbolic links followed, and never past its cap: a FIFO or a link
 // to /dev/zero is refused at once instead of holding the game (a sound effect ate 3 GB in 10 s).
 TEST(Files, ReadsOnlyRegularFilesWithinTheirCap) {
@@ -139,6 +140,7 @@ TEST(Files, WritesThroughALinkAndKeepsTheOwnersAccess) {
   EXPECT_TRUE(fs::is_symlink(folder.Dat("dangling")));
   EXPECT_TRUE(FileExists(folder.Dat("kept/later.dat")));
 }
+#endif
 
 }  // namespace
 }  // namespace gd

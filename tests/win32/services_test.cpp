@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
-#include "platform/native_path.h"
+#include "platform/os_files.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_platform.h"
 #include "support/game_fixture.h"
@@ -73,6 +73,44 @@ TEST(Win32Files, ReplacingKeepsTheAttributesAndLeavesNoTemporary) {
   EXPECT_TRUE(GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
   EXPECT_EQ(*ReadFileBytes(target, 64), std::vector<uint8_t>(32, 2));
   EXPECT_EQ(WideNamesIn(folder.Dat("")), before);
+}
+
+// Only a file on a disk is read, never past its cap: a device is refused at once instead of
+// being read for ever.
+TEST(Win32Files, ReadsOnlyDiskFilesWithinTheirCap) {
+  test::TempProgramFolder folder;
+  const std::string big = folder.Dat("big"), text = folder.Dat("text");
+  ASSERT_TRUE(WriteFileBytes(big, std::vector<uint8_t>(2000, 'x')));
+  ASSERT_TRUE(WriteTextLines(text, {"one", "two"}));
+  struct Case {
+    std::string path;
+    ReadFault fault;
+  } cases[] = {{"NUL", ReadFault::NotRegular},
+               {"\\\\.\\NUL", ReadFault::NotRegular},
+               {folder.Dat(""), ReadFault::Folder},
+               {folder.Dat("missing"), ReadFault::Missing},
+               {folder.Dat("no/such"), ReadFault::Missing},
+               {big, ReadFault::TooLarge},
+               {text, ReadFault::None}};
+  for (const Case& c : cases) {
+    ReadFault fault = ReadFault::Missing;
+    const auto lines = ReadTextLines(c.path, 1000, &fault);
+    EXPECT_EQ(fault, c.fault) << c.path;
+    EXPECT_EQ(lines.has_value(), c.fault == ReadFault::None) << c.path;
+  }
+  EXPECT_EQ(ReadFileBytes(big, 10)->size(), 10u);  // the first bytes of a file within the cap
+}
+
+// A damaged save is moved aside under a free name; nothing already there is replaced.
+TEST(Win32Files, KeepingAsideNeverReplacesAFile) {
+  test::TempProgramFolder folder;
+  const std::string save = folder.Dat("Glimdeep.dat");
+  ASSERT_TRUE(WriteTextLines(save + ".bad", {"the first damaged one"}));
+  ASSERT_TRUE(WriteTextLines(save, {"the second"}));
+  EXPECT_EQ(KeepAside(save, ".bad"), save + ".bad2");
+  EXPECT_FALSE(FileExists(save));
+  EXPECT_EQ(*ReadTextLines(save + ".bad"), std::vector<std::string>{"the first damaged one"});
+  EXPECT_EQ(*ReadTextLines(save + ".bad2"), std::vector<std::string>{"the second"});
 }
 
 // No piece, no music: the watchdog never finds it stopped, so it never asks it to play.

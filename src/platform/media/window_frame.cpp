@@ -18,7 +18,8 @@ Surface DrawLegendLabel(FontRenderer& fonts, int w, int h, double points, const 
     start = end + 2;
   }
   const std::string font = "ＭＳ ゴシック";
-  // A stand-in face taller than the designed one has its lines drawn closer, to keep them all.
+  // Departure [legend-fit]: a stand-in face taller than the designed one has its lines drawn
+  // closer, so that all nine fit.
   const int count = static_cast<int>(lines.size());
   const int lineH = std::min(fonts.Measure(font, points, "ＭＳ").h, std::max(1, h / count));
   int y = (h - lineH * count) / 2;

@@ -2,7 +2,9 @@
 // a stage file with Japanese in its name opens as it does on Linux; only files on a disk are
 // read (not a device, a pipe or a console); a file is replaced through ReplaceFileW.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <random>
 
 #include "platform/files.h"
 #include "platform/os_files.h"
@@ -53,21 +55,24 @@ bool ReadUpTo(HANDLE file, size_t most, std::vector<uint8_t>& bytes) {
   return true;
 }
 
-// A temporary of WriteFileBytes for a file called name: the name, a dot, digits and ".tmp".
+// A temporary of WriteFileBytes for a file called name: the name, a dot and six letters or
+// digits, the form the POSIX build's temporaries have too.
 bool IsTemporaryOf(const std::wstring& entry, const std::wstring& name) {
-  if (entry.size() < name.size() + 6 || entry.compare(0, name.size(), name) != 0) return false;
-  const size_t digits = entry.size() - name.size() - 5;
-  if (entry[name.size()] != L'.' || entry.compare(entry.size() - 4, 4, L".tmp") != 0) return false;
-  return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(name.size()) + 1,
-                     entry.begin() + static_cast<std::ptrdiff_t>(name.size() + 1 + digits),
-                     [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+  if (entry.size() != name.size() + 7 || entry.compare(0, name.size(), name) != 0) return false;
+  if (entry[name.size()] != L'.') return false;
+  return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(name.size()) + 1, entry.end(),
+                     [](wchar_t c) { return c < 0x80 && std::isalnum(static_cast<int>(c)) != 0; });
 }
 
 // A new file beside the target with a name of its own, so no file of the user's is ever taken.
 HANDLE CreateTemporaryBeside(const std::wstring& target, std::wstring& name) {
-  const DWORD seed = GetCurrentProcessId() ^ GetTickCount();
-  for (DWORD attempt = 0; attempt < 100; ++attempt) {
-    name = target + L"." + std::to_wstring((seed + attempt * 7919u) % 1000000u) + L".tmp";
+  static constexpr wchar_t kLetters[] =
+      L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::mt19937 random(std::random_device{}() ^ GetCurrentProcessId());
+  std::uniform_int_distribution<size_t> pick(0, 61);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = target + L".";
+    for (int i = 0; i < 6; ++i) name.push_back(kLetters[pick(random)]);
     HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -84,14 +89,14 @@ std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, siz
   ReadFault why = ReadFault::None;
   std::optional<std::vector<uint8_t>> result;
   const std::wstring name = Wide(path);
+  // Departure [file-caps], as on Linux: only a file on a disk is read, within its cap. A device
+  // name ("NUL", "\\.\COM1") has no attributes to read; it is opened, and refused for what it is.
   const DWORD attributes = GetFileAttributesW(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = GetLastError();
-    why = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-                  error == ERROR_INVALID_NAME
-              ? ReadFault::Missing
-              : ReadFault::Unreadable;
-  } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+  const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : ERROR_SUCCESS;
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+      error == ERROR_INVALID_NAME) {
+    why = ReadFault::Missing;
+  } else if (error == ERROR_SUCCESS && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     why = ReadFault::Folder;
   } else {
     Handle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

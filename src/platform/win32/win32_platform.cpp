@@ -125,7 +125,8 @@ LRESULT Win32Platform::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_KILLFOCUS:
-      // Keys held while the window loses the keyboard are let go, as no key-up will come.
+      // Departure [focus-keys]: keys held while the window loses the keyboard are let go, as no
+      // key-up will come; the heroine no longer walks on alone behind another window.
       for (size_t k = 0; k < held_.size(); ++k) {
         if (!held_[k]) continue;
         held_[k] = false;

@@ -72,6 +72,7 @@ class Win32Platform : public Platform {
   void DrawFrame(HDC dc);
   void DrawLegend(HDC dc);
   int64_t NowMs() const;
+  void DropKeysPressed();
 
   HWND window_ = nullptr;
   WindowLayout layout_;
