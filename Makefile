@@ -15,7 +15,7 @@ DEB_PACKAGES := g++ cmake make pkg-config \
 # to build the tests with it, wine to run them, zip for the package. Large, so a list of its own.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 zip
 WIN_BUILD ?= build-win
-WINDOWS_DIST := dist/glimmerdeep-windows-x64
+WINDOWS_ZIP := dist/glimmerdeep-windows-x64.zip
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -70,13 +70,15 @@ windows: deps
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DGD_HOST_SHOT=$(CURDIR)/$(BUILD)/glimmerdeep-shot $(CMAKE_FLAGS)
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target glimmerdeep
-	rm -rf $(WINDOWS_DIST) $(WINDOWS_DIST).zip
-	mkdir -p $(WINDOWS_DIST)
-	x86_64-w64-mingw32-strip -o $(WINDOWS_DIST)/glimmerdeep.exe $(WIN_BUILD)/glimmerdeep.exe
-	cp -r Dat $(WINDOWS_DIST)/Dat
-	rm -f $(WINDOWS_DIST)/Dat/Glimdeep.dat* $(WINDOWS_DIST)/Dat/DemoData.dat
-	cd dist && zip -qr $(notdir $(WINDOWS_DIST)).zip $(notdir $(WINDOWS_DIST))
-	@echo "$(WINDOWS_DIST).zip"
+	rm -rf $(WIN_BUILD)/package $(WINDOWS_ZIP)
+	mkdir -p $(WIN_BUILD)/package/glimmerdeep-windows-x64 dist
+	x86_64-w64-mingw32-strip -o $(WIN_BUILD)/package/glimmerdeep-windows-x64/glimmerdeep.exe \
+	  $(WIN_BUILD)/glimmerdeep.exe
+	cp -r Dat $(WIN_BUILD)/package/glimmerdeep-windows-x64/Dat
+	rm -f $(WIN_BUILD)/package/glimmerdeep-windows-x64/Dat/Glimdeep.dat* \
+	  $(WIN_BUILD)/package/glimmerdeep-windows-x64/Dat/DemoData.dat
+	cd $(WIN_BUILD)/package && zip -qr $(CURDIR)/$(WINDOWS_ZIP) glimmerdeep-windows-x64
+	@echo "$(WINDOWS_ZIP)"
 
 # The core's unit tests cross-built and run under wine, and the Windows program under wine on
 # Xvfb, compared with the Linux build's headless pictures (so after `build`).
@@ -118,4 +120,4 @@ fuzz-smoke: fuzz
 	done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) dist
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WINDOWS_ZIP)
