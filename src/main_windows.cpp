@@ -6,6 +6,7 @@
 #include "platform/win32/win32_platform.h"
 #include "shell/command_line.h"
 #include "shell/core.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -45,14 +46,16 @@ void Tell(const std::string& text, bool problem) {
 }
 
 void HandleEvent(gd::Game& game, gd::Win32Platform& platform, const gd::WindowEvent& e) {
+  const auto shift =
+      static_cast<int16_t>((e.shift ? gd::kShiftBit : 0) | (e.ctrl ? gd::kCtrlBit : 0));
   switch (e.kind) {
     case gd::WindowEvent::Kind::Close: gd::CloseWindow(game); break;
     case gd::WindowEvent::Kind::Exposed:
       gd::Repaint(game);
       platform.ShowAll(game.Pict);
       break;
-    case gd::WindowEvent::Kind::KeyDown: gd::PictKeyDown(game, e.key, e.shift); break;
-    case gd::WindowEvent::Kind::KeyUp: gd::PictKeyUp(game, e.key, e.shift); break;
+    case gd::WindowEvent::Kind::KeyDown: gd::PictKeyDown(game, e.key, shift); break;
+    case gd::WindowEvent::Kind::KeyUp: gd::PictKeyUp(game, e.key, shift); break;
   }
 }
 

@@ -119,8 +119,8 @@ LRESULT Win32Platform::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
       }
       const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-      const int16_t shift = GetKeyState(VK_SHIFT) < 0 ? 1 : 0;
-      events_.push_back({down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, key, shift});
+      events_.push_back({down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, key,
+                         GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0});
       held_[static_cast<size_t>(key) & 0xFF] = down;
       return 0;
     }
@@ -130,7 +130,7 @@ LRESULT Win32Platform::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       for (size_t k = 0; k < held_.size(); ++k) {
         if (!held_[k]) continue;
         held_[k] = false;
-        events_.push_back({WindowEvent::Kind::KeyUp, static_cast<int16_t>(k), 0});
+        events_.push_back({WindowEvent::Kind::KeyUp, static_cast<int16_t>(k)});
       }
       break;
     case WM_ERASEBKGND: return 1;  // every pixel is painted

@@ -15,8 +15,9 @@ namespace gd {
 // What the window tells the event loop, in the order it happened.
 struct WindowEvent {
   enum class Kind { KeyDown, KeyUp, Exposed, Close } kind;
-  int16_t key = 0;    // the game's virtual-key number
-  int16_t shift = 0;  // kShiftBit while Shift is held
+  int16_t key = 0;     // the game's virtual-key number
+  bool shift = false;  // Shift held
+  bool ctrl = false;   // Ctrl held
 };
 
 // The Windows backend: a window whose client area shows the game's surface by DIB blits, GDI
