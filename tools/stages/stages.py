@@ -157,7 +157,8 @@ def demo_bytes(reads):
             runs.append([pair, 1])
     for (d, a), n in runs:
         out.append(16 * (5 * a + (0 if a == 3 else d)) + n - 1)
-    out.append(0)
+    # Like the game's recorder: the record that holds the Enter byte is filled out with zeros,
+    # and no record follows it.
     while len(out) % 32:
         out.append(0)
     return bytes(out)
