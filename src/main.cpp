@@ -94,6 +94,12 @@ int main(int argc, char** argv) {
   // Desktops on Wayland match the window to its desktop entry by this name.
   SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", GD_APP_ID);
   gd::SdlPlatform platform;
+  if (platform.NoDisplay()) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "glimmerdeep: no display found (%s%s); the game needs a desktop\n",
+                 display ? "cannot open DISPLAY=" : "DISPLAY is not set", display ? display : "");
+    return 1;
+  }
   if (!platform.Ready()) {
     std::fprintf(stderr, "glimmerdeep: cannot open a window: %s\n", SDL_GetError());
     return 1;

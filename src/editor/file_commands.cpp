@@ -44,6 +44,22 @@ bool EndsWithNoCase(const std::string& name, const std::string& tail) {
   return true;
 }
 
+// Departure [save-extension]: a name typed without an extension gets the editor's own, so the
+// editor can open the file again; a name with any other extension is used as typed. The dialog
+// confirmed only the typed name, so replacing a file of the longer name asks first.
+std::optional<std::string> WithOwnExtension(Game& game, const std::string& typed,
+                                            const std::string& extension) {
+  const size_t slash = typed.find_last_of('/');
+  const std::string name = slash == std::string::npos ? typed : typed.substr(slash + 1);
+  if (name.empty() || name.find('.', 1) != std::string::npos) return typed;
+  const std::string path = typed + extension;
+  if (FileExists(path) &&
+      !game.platform.AskYesNo(name + extension + " は既にあります。上書きしますか?"))
+    return std::nullopt;
+  game.dialogFileName = path;
+  return path;
+}
+
 // Text lines of the first bytes of a file, ended by CR LF or LF alone.
 std::vector<std::string> LinesOf(const std::vector<uint8_t>& bytes) {
   std::vector<std::string> lines;
@@ -65,12 +81,13 @@ std::vector<std::string> LinesOf(const std::vector<uint8_t>& bytes) {
 
 bool SaveStageCommand(Game& game, std::string& pending) {
   GameState& s = game.state;
-  const auto path = AskFileName(game, true, s.StageFile, {{"ステージデータ(*.gls)", "*.gls"}});
+  const auto typed = AskFileName(game, true, s.StageFile, {{"ステージデータ(*.gls)", "*.gls"}});
+  if (!typed) return false;
+  const auto path = WithOwnExtension(game, *typed, ".gls");
   if (!path) return false;
   pending = kSaveFailedMessage;
   StageDefToText(game);
-  // The name is used as typed: no extension is added. Our own writer, so that a rename that fails
-  // counts as a failed save.
+  // Our own writer, so that a rename that fails counts as a failed save.
   if (!WriteTextLines(*path, StageFileLines(s))) return false;
   s.StageDirty = false;
   UpdateCaption(game, 3);
@@ -108,7 +125,9 @@ bool SaveDemoCommand(Game& game, std::string& pending) {
     game.platform.MessageBox(kNoDemoMessage, MessageKind::Ok);
     return true;
   }
-  const auto path = AskFileName(game, true, s.DemoFile, {{"デモデータ(*.gld)", "*.gld"}});
+  const auto typed = AskFileName(game, true, s.DemoFile, {{"デモデータ(*.gld)", "*.gld"}});
+  if (!typed) return false;
+  const auto path = WithOwnExtension(game, *typed, ".gld");
   if (!path) return false;
   pending = kSaveFailedMessage;
   const auto bytes = ReadFileBytes(demo, kDemoFileLimit + 1);

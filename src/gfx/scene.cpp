@@ -13,9 +13,11 @@ namespace {
 
 constexpr const char* kSceneFileName = "data2.dat";
 constexpr const char* kBadSceneFile = "Data2.datの内容が不正です";
+// Four scenes of some 300 bytes each; a larger file is refused before it is read.
+constexpr size_t kSceneFileLimit = 64u << 10;
 
 std::optional<std::vector<std::string>> ReadDecodedLines(const std::string& path) {
-  auto lines = ReadTextLines(path);
+  auto lines = ReadTextLines(path, kSceneFileLimit);
   if (!lines) return std::nullopt;
   for (auto& line : *lines) line = Cp932ToUtf8(line);
   return lines;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view kDoorMark = "扉";
 constexpr std::string_view kDoorReason = "しないと;この扉は開かないみたいだよ";
+constexpr const char* kDoorOpen = "この扉は開いているよ";
 // Stages cleared within quota that open the top floor's four scene doors.
 constexpr int kSceneQuota[4] = {30, 50, 70, 90};
 
@@ -55,20 +56,25 @@ std::string TwoDigits(int v) {
   return buf;
 }
 
+// The stages a closed gate or door still needs. Departure [open-door-sign]: before one that
+// is already open the sign says so, where it counted a negative number of stages.
+std::string NeededText(int needed, const std::string& what) {
+  if (needed <= 0) return kDoorOpen;
+  return "扉あと" + std::to_string(needed) + "ステージ;" + what;
+}
+
 std::string TopFloorText(const GameState& s) {
   if (s.HallRow == 3 && s.ClearedCount < kAllStages) return "扉全ステージ;クリア";
   if (s.HallRow != 1) return "";
   if (s.DoorCol == 5) return "扉全ステージ;ノルマを達成";
   if (s.DoorCol >= 1 && s.DoorCol <= 4)
-    return "扉あと" + std::to_string(kSceneQuota[s.DoorCol - 1] - s.QuotaCount) +
-           "ステージ;ノルマを達成";
+    return NeededText(kSceneQuota[s.DoorCol - 1] - s.QuotaCount, "ノルマを達成");
   return "";
 }
 
 // In front of a gate of floors 0..10: the clears it still needs.
 std::string GateText(const GameState& s) {
-  const int needed = 8 * s.Floor + (s.HallRow == 3 ? 4 : 8) - s.ClearedCount;
-  return "扉あと" + std::to_string(needed) + "ステージ;クリア";
+  return NeededText(8 * s.Floor + (s.HallRow == 3 ? 4 : 8) - s.ClearedCount, "クリア");
 }
 
 std::string ResultText(GameState& s) {

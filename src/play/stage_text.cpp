@@ -39,6 +39,19 @@ void RowToDef(GameState& s, int row, std::string_view line) {
   }
 }
 
+// Departure [data1-fault]: the start-up message says what is wrong with data1.dat, where a
+// folder, a FIFO or an unreadable file was called missing.
+std::string Data1FaultText(const std::string& path, ReadFault fault) {
+  const std::string file = "データファイル " + path;
+  switch (fault) {
+    case ReadFault::Folder: return file + " はファイルではなくフォルダです。";
+    case ReadFault::NotRegular: return file + " は通常のファイルではありません。";
+    case ReadFault::Unreadable: return file + " を読み込めません。";
+    case ReadFault::TooLarge: return file + " は大きすぎます（データファイルではありません）。";
+    default: return file + " が見つかりません。";
+  }
+}
+
 }  // namespace
 
 void StageTextToDef(Game& game) {
@@ -61,8 +74,9 @@ void StageDefToText(Game& game) {
 }
 
 std::optional<std::string> LoadData1(GameState& state, const std::string& path) {
-  const auto lines = ReadTextLines(path);
-  if (!lines) return "データファイル " + path + " が見つかりません。";
+  ReadFault fault = ReadFault::None;
+  const auto lines = ReadTextLines(path, kData1Limit, &fault);
+  if (!lines) return Data1FaultText(path, fault);
   if (lines->size() < static_cast<size_t>(kData1Lines)) {
     return "データファイル " + path + " の行が足りません（" + std::to_string(kData1Lines) +
            " 行のところ " + std::to_string(lines->size()) + " 行）。";
@@ -92,8 +106,8 @@ std::optional<StageRows> ParseStageFile(const std::vector<std::string>& lines) {
   return rows;
 }
 
-std::optional<StageRows> ReadStageFile(const std::string& path) {
-  const auto lines = ReadTextLines(path);
+std::optional<StageRows> ReadStageFile(const std::string& path, ReadFault* fault) {
+  const auto lines = ReadTextLines(path, kStageFileLimit, fault);
   if (!lines) return std::nullopt;
   return ParseStageFile(*lines);
 }

@@ -22,7 +22,7 @@ bool StartUp(Game& game, const StartOptions& options) {
   s.WritePath = game.platform.WriteFolder();
   InitEditorState(s);
   TakeOverOldFiles(game);
-  LoadProgress(game);
+  const auto saveNotice = LoadProgress(game);
   if (options.scaleIndex) SetScreenScale(s, *options.scaleIndex);
   LayoutWindow(game);
   game.PicC = Surface(704, 96);
@@ -45,6 +45,7 @@ bool StartUp(Game& game, const StartOptions& options) {
   s.GameMode = ModeTitle;
   Paint(game);
   PresentDrawn(game);  // the title shows before its music has loaded
+  if (saveNotice) game.platform.MessageBox(*saveNotice, MessageKind::Warning);
   game.platform.SetTimer(TimerId::Timer1, 30, true);
   PlayModeMusic(game, ModeTitle);
   return true;

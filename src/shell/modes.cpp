@@ -10,6 +10,7 @@
 #include "shell/layout.h"
 #include "state/seam.h"
 #include "store/demo.h"
+#include "store/save.h"
 
 namespace gd {
 namespace {
@@ -24,6 +25,7 @@ void ExitAction(Game& game, int16_t NewMode) {
     case ModeHall:
       game.pictFont = kGameFont;
       RecordStageResult(s, 0);
+      SettleHallPosition(s);  // Esc in the middle of a move: she is where it ends
       break;
     case ModeEdit:
       ShowLegend(game, false);

@@ -14,6 +14,7 @@
 #include "play/setup.h"
 #include "shell/core.h"
 #include "shell/modes.h"
+#include "state/hall_codes.h"
 #include "state/keys.h"
 #include "state/narrow.h"
 #include "state/seam.h"
@@ -56,9 +57,9 @@ void IntroStep(Game& game) {
   const int v = 256 - std::abs(t - 15) * 16;
   const int o = v >= 192 ? (v - 192) * 2 : 0;
   DrawOutlinedText(game, StageTitle(s, true), 24, Rgb(v, v, v), Rgb(o, o, o), 0, 0, false);
-  // What follows a refused stage is not given; a stage that cannot start waits on the black
-  // screen for Esc, as the hall's own check has already shown why.
-  if (s.ModeTick >= 32) SetupStage(game, ModePlay);
+  // Departure [intro-refused]: a stage that set-up refuses shows its message once and the
+  // walker is back in the hall, where the message came on every tick before.
+  if (s.ModeTick >= 32 && !SetupStage(game, ModePlay)) SetMode(game, ModeHall, WalkHop);
 }
 
 void ClearStep(Game& game) {

@@ -49,6 +49,7 @@ void StartDemoRecording(Game& game) {
   GameState& s = game.state;
   const std::string path = DemoDataPath(s);
   if (FileExists(path)) DeleteFile(path);
+  // A file that cannot be made still lets the test play run; its end says so.
   game.demoFile = RecordFile::Open(path, kDemoRecordBytes, RecordFile::Access::Write);
   s.DemoRec = 1;
   s.DemoPos = -1;
@@ -111,15 +112,22 @@ void DemoReadInput(Game& game, int16_t& direction, int16_t& action) {
 void StopDemo(Game& game) {
   GameState& s = game.state;
   if (s.DemoMode == 0) return;
-  if (s.DemoMode == 1) {
+  const bool recording = s.DemoMode == 1;
+  if (recording) {
     DemoWriteInput(game, 0, VkEnter);
     DemoWriteInput(game, 0, 0);
     for (int i = s.DemoPos + 1; i < kDemoRecordBytes; ++i) s.DemoBuf[static_cast<size_t>(i)] = 0;
     WriteRecord(game);
   }
-  if (game.demoFile) game.demoFile->Close();
+  const bool whole = game.demoFile && game.demoFile->Close();
   game.demoFile.reset();
   s.DemoMode = 0;
+  // Departure [demo-write]: a recording that could not be written whole (a full disk) is
+  // removed and the player told, where P used to play back what little had reached the file.
+  if (recording && !whole) {
+    DeleteFile(DemoDataPath(s));
+    game.platform.MessageBox(kDemoWriteFailed + DemoDataPath(s), MessageKind::Warning);
+  }
 }
 
 }  // namespace gd

@@ -8,6 +8,8 @@ namespace gd {
 
 inline constexpr const char* kDemoFileName = "DemoData.dat";
 inline constexpr const char* kNoDemoMessage = "デモデータがありません";
+inline constexpr const char* kDemoWriteFailed =
+    "プレイデータを書き込めませんでした。記録は保存されていません。\n";
 inline constexpr int16_t kDemoRecordBytes = 32;
 // What a byte past the end of a demo file reads as: a run of Enter, so playback always ends.
 inline constexpr uint8_t kDemoPastEnd = 240;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "state/hall_codes.h"
 #include "state/narrow.h"
 #include "state/scale.h"
 #include "store/demo.h"
@@ -54,6 +55,23 @@ std::array<uint8_t, 2> LegacyCheckBytes(uint8_t value) {
   return {static_cast<uint8_t>((value * 3 + 17) & 0xFF), static_cast<uint8_t>(value ^ 0xC3)};
 }
 
+// Departure [walker-settle]: a position in the middle of a move is never kept. Saved at the
+// bottom exit the walker could never move again; saved at the top of the gate column her first
+// hop drew her over the castle band.
+HallPlace SettledHallPlace(int16_t floor, int16_t doorCol, int16_t hallRow) {
+  if (hallRow == 5) return floor > 0 ? HallPlace{I16(floor - 1), 0, 2} : HallPlace{floor, 0, 4};
+  if (hallRow == 0)
+    return floor < kTopFloor ? HallPlace{I16(floor + 1), 0, 4} : HallPlace{floor, 0, 4};
+  return {floor, doorCol, hallRow};
+}
+
+void SettleHallPosition(GameState& s) {
+  const HallPlace p = SettledHallPlace(s.Floor, s.DoorCol, s.HallRow);
+  s.Floor = p.Floor;
+  s.DoorCol = p.DoorCol;
+  s.HallRow = p.HallRow;
+}
+
 std::array<uint8_t, 32> ProgressBytes(const GameState& s) {
   std::array<uint8_t, 32> bytes{};
   for (int i = 0; i < 22; ++i) {
@@ -62,9 +80,10 @@ std::array<uint8_t, 32> ProgressBytes(const GameState& s) {
       v = v * 3 + s.ClearState[static_cast<size_t>(stage)];
     bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
   }
-  bytes[22] = static_cast<uint8_t>(s.Floor);
-  bytes[23] = static_cast<uint8_t>(s.DoorCol);
-  bytes[24] = static_cast<uint8_t>(s.HallRow);
+  const HallPlace place = SettledHallPlace(s.Floor, s.DoorCol, s.HallRow);
+  bytes[22] = static_cast<uint8_t>(place.Floor);
+  bytes[23] = static_cast<uint8_t>(place.DoorCol);
+  bytes[24] = static_cast<uint8_t>(place.HallRow);
   bytes[25] =
       static_cast<uint8_t>((s.OptJoystick ? kOptionJoystick : 0) | (s.OptMusic ? kOptionMusic : 0) |
                            (s.OptSound ? kOptionSound : 0));
@@ -93,20 +112,39 @@ void TakeOverOldFiles(Game& game) {
   }
 }
 
-void LoadProgress(Game& game) {
+namespace {
+
+// Departure [save-damaged]: a save whose check bytes fail is moved aside rather than
+// overwritten at the next close, and the player is told once; one damaged byte used to lose
+// all progress for good.
+std::string SetDamagedSaveAside(const std::string& path) {
+  const std::string head = "セーブデータ " + path + " が壊れていたため、最初から始めます。\n";
+  if (const auto kept = KeepAside(path, kDamagedSaveSuffix))
+    return head + "壊れたファイルは " + *kept + " として残してあります。";
+  return head + "壊れたファイルを別の名前で残せませんでした。";
+}
+
+}  // namespace
+
+std::optional<std::string> LoadProgress(Game& game) {
   GameState& s = game.state;
   SetDefaults(s);
-  const auto bytes = ReadFileBytes(SavePath(s), 32);
+  const std::string path = SavePath(s);
+  // Departure [save-temporaries]: temporaries of a save that was killed are removed.
+  RemoveStaleTemporaries(path);
+  const auto bytes = ReadFileBytes(path, 32);
   // A file of fewer than 4 bytes holds nothing of either form.
-  if (!bytes || bytes->size() < 4) return;
+  if (!bytes || bytes->size() < 4) return std::nullopt;
   if (bytes->size() < 32) {
     LoadLegacySave(game, *bytes);
-    return;
+    if (LegacyCheckBytes((*bytes)[0]) != std::array<uint8_t, 2>{(*bytes)[1], (*bytes)[2]})
+      return SetDamagedSaveAside(path);
+    return std::nullopt;
   }
   const auto& b = *bytes;
   int sum = 0;
   for (int i = 0; i < 30; ++i) sum += b[static_cast<size_t>(i)];
-  if (CheckBytes(sum) != std::array<uint8_t, 2>{b[30], b[31]}) return;
+  if (CheckBytes(sum) != std::array<uint8_t, 2>{b[30], b[31]}) return SetDamagedSaveAside(path);
   for (int i = 0; i < 22; ++i) {
     int v = b[static_cast<size_t>(i)];
     for (int j = 1; j <= 5; ++j) {
@@ -120,8 +158,10 @@ void LoadProgress(Game& game) {
   if (b[22] <= 11) s.Floor = b[22];
   if (b[23] <= 5) s.DoorCol = b[23];
   if (b[24] <= 5) s.HallRow = b[24];
+  SettleHallPosition(s);
   SetOptions(s, b[25]);
   if (b[26] <= 4) SetScreenScale(s, b[26]);
+  return std::nullopt;
 }
 
 void LoadLegacySave(Game& game, std::span<const uint8_t> bytes) {

@@ -14,7 +14,9 @@ rm -f "$E2E_DIR/Dat/Glimdeep.dat" "$E2E_DIR/Dat/DemoData.dat"
 export XDG_DATA_HOME="$E2E_DIR/xdg-data" XDG_CONFIG_HOME="$E2E_DIR/xdg-config"
 
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# E2E_XVFB_ARGS: more arguments for the X server (such as a font path).
+# shellcheck disable=SC2086
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp ${E2E_XVFB_ARGS:-} >/dev/null 2>&1 &
 E2E_XVFB=$!
 read -r -t 10 display_number <&"$displayfd"
 export DISPLAY=":$display_number"

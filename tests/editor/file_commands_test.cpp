@@ -80,19 +80,54 @@ TEST(SaveStage, WritesTwelveLinesOfFifteenWithCrLfAndNamesTheFile) {
   EXPECT_EQ(g.platform.fileRequests[1].initialName, path);
 }
 
-TEST(SaveStage, UsesATypedNameAsItIsAndThatNameCannotBeOpened) {
+// A name typed without an extension gets the editor's own, so the same editor opens it again;
+// any other extension is kept as typed.
+TEST(SaveStage, ANameWithoutExtensionGetsGlsAndOpensAgain) {
+  struct Case {
+    const char* typed;
+    const char* written;
+  };
+  for (const Case c : {Case{"noext", "noext.gls"}, Case{"notes.txt", "notes.txt"},
+                       Case{"dir.v2/plain", "dir.v2/plain.gls"}, Case{"x.GLS", "x.GLS"}}) {
+    EditorGame g;
+    g.Use(kEditing);
+    fs::create_directories(g.Path("dir.v2"));
+    g.Answer(g.Path(c.typed));
+    g.Tap(VkS);
+    EXPECT_EQ(ReadBytes(g.Path(c.written)), StageFileText(kEditing)) << c.typed;
+    EXPECT_EQ(g.s().StageFile, g.Path(c.written)) << c.typed;
+    if (std::string(c.typed) != c.written) {
+      EXPECT_FALSE(FileExists(g.Path(c.typed))) << c.typed;
+    }
+  }
   EditorGame g;
   g.Use(kEditing);
-  const std::string path = g.Path("noext");
-  g.Answer(path);
+  g.Answer(g.Path("noext"));
   g.Tap(VkS);
-  EXPECT_EQ(ReadBytes(path), StageFileText(kEditing));
-  EXPECT_FALSE(FileExists(path + ".gls"));
-  EXPECT_EQ(g.Caption(), "noext - Glimmerdeep ティロの冒険");
+  EXPECT_EQ(g.Caption(), "noext.gls - Glimmerdeep ティロの冒険");
   g.Use(kLoaded);
-  g.Answer(path);
+  g.Answer(g.Path("noext.gls"));
   g.Tap(VkO);
-  EXPECT_EQ(g.Messages(), std::vector<std::string>{kCannotOpenMessage});
+  EXPECT_TRUE(g.Messages().empty());
+  EXPECT_EQ(g.s().StageText[0][1], kEditing[0]);
+}
+
+// The dialog confirmed only the typed name: a file of the longer name is replaced only after a
+// Yes, and a No leaves it and says nothing.
+TEST(SaveStage, ReplacingTheLongerNameAsksFirst) {
+  for (const bool yes : {false, true}) {
+    EditorGame g;
+    g.Use(kEditing);
+    WriteBytes(g.Path("mine.gls"), "the player's own stage");
+    g.platform.yesNoAnswers.push_back(yes);
+    g.Answer(g.Path("mine"));
+    g.Tap(VkS);
+    EXPECT_EQ(ReadBytes(g.Path("mine.gls")),
+              yes ? StageFileText(kEditing) : std::string("the player's own stage"));
+    EXPECT_EQ(g.Messages(),
+              std::vector<std::string>{"ask: mine.gls は既にあります。上書きしますか?"});
+    EXPECT_FALSE(FileExists(g.Path("mine")));
+  }
 }
 
 TEST(SaveStage, AFailedWriteSaysSoAndKeepsTheChange) {

@@ -110,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                  240},
         TextCase{
             "FinalDoor", 11, 5, 1, 110, 100, {"全ステージ", "ノルマを達成しないと", kClosed}, 240},
+        // Before a door or gate already open the sign says so (it once read "あと-80ステージ").
+        TextCase{"OpenSceneDoor", 11, 1, 1, 110, 110, {"この扉は開いているよ"}, 240},
+        TextCase{"OpenUpperGate", 2, 0, 1, 40, 0, {"この扉は開いているよ"}, 240},
         TextCase{"TopFloorCorridor", 11, 3, 2, 110, 30, {}, 240},
         TextCase{"FirstUpperCircleFloor2",
                  2,

@@ -1,9 +1,11 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,58 @@ TEST(Files, RecordsReadPastTheEndAsTheFillByte) {
   EXPECT_FALSE(reader->Read(3, buf, 240));
   EXPECT_EQ(buf[0], 240);
   EXPECT_FALSE(reader->Read(0, buf, 7));
+}
+
+// Only a regular file is read, symbolic links followed, and never past its cap: a FIFO or a link
+// to /dev/zero is refused at once instead of holding the game (a sound effect ate 3 GB in 10 s).
+TEST(Files, ReadsOnlyRegularFilesWithinTheirCap) {
+  test::TempProgramFolder folder;
+  const std::string fifo = folder.Dat("fifo"), zero = folder.Dat("zero"), big = folder.Dat("big");
+  const std::string link = folder.Dat("link"), text = folder.Dat("text");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  std::ofstream(big) << std::string(2000, 'x');
+  std::ofstream(text) << "one\r\ntwo\r\n";
+  std::filesystem::create_symlink("text", link);
+  struct Case {
+    std::string path;
+    ReadFault fault;
+  } cases[] = {{fifo, ReadFault::NotRegular},       {zero, ReadFault::NotRegular},
+               {folder.Dat(""), ReadFault::Folder}, {folder.Dat("missing"), ReadFault::Missing},
+               {big, ReadFault::TooLarge},          {link, ReadFault::None}};
+  for (const Case& c : cases) {
+    ReadFault fault = ReadFault::Missing;
+    const auto lines = ReadTextLines(c.path, 1000, &fault);
+    EXPECT_EQ(fault, c.fault) << c.path;
+    EXPECT_EQ(lines.has_value(), c.fault == ReadFault::None) << c.path;
+    EXPECT_EQ(ReadWholeFile(c.path, 1000).has_value(), c.fault == ReadFault::None) << c.path;
+  }
+  EXPECT_EQ(*ReadTextLines(link), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(ReadFileBytes(big, 10)->size(), 10u);  // the first bytes of a file within the cap
+  EXPECT_FALSE(ReadFileBytes(fifo, 10).has_value());
+}
+
+// Saving through a symbolic link writes the link's target and keeps the link; the new file
+// has the old one's mode with the owner's read and write, never a mode taken from a folder.
+TEST(Files, WritesThroughALinkAndKeepsTheOwnersAccess) {
+  test::TempProgramFolder folder;
+  namespace fs = std::filesystem;
+  const std::string target = folder.Dat("kept/real.dat"), link = folder.Dat("Glimdeep.dat");
+  fs::create_directories(folder.Dat("kept"));
+  ASSERT_TRUE(WriteTextLines(target, {"old"}));
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+  fs::create_symlink("kept/real.dat", link);
+  ASSERT_TRUE(WriteTextLines(link, {"new"}));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(*ReadTextLines(target), std::vector<std::string>{"new"});
+  EXPECT_EQ(fs::status(target).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Names(folder.Dat("kept")), std::vector<std::string>{"real.dat"});
+  // A dangling link: the file is made where it points.
+  fs::create_symlink("kept/later.dat", folder.Dat("dangling"));
+  ASSERT_TRUE(WriteTextLines(folder.Dat("dangling"), {"x"}));
+  EXPECT_TRUE(fs::is_symlink(folder.Dat("dangling")));
+  EXPECT_TRUE(FileExists(folder.Dat("kept/later.dat")));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -185,6 +188,29 @@ TEST(Data1, ReportsMissingAndShortFiles) {
   const auto shorter = LoadData1(s, path);
   ASSERT_TRUE(shorter);
   EXPECT_NE(shorter->find("1466"), std::string::npos);
+}
+
+// What is wrong with data1.dat is said as it is: a folder, a FIFO or a huge file was "not found".
+TEST(Data1, SaysWhatIsWrongWithTheFile) {
+  TempFolder folder;
+  GameState s;
+  const std::string path = folder.Path() + "data1.dat";
+  struct Case {
+    std::function<void()> make;
+    const char* says;
+  } cases[] = {
+      {[&] { std::filesystem::create_directory(path); }, "はファイルではなくフォルダです"},
+      {[&] { mkfifo(path.c_str(), 0600); }, "は通常のファイルではありません"},
+      {[&] { std::ofstream(path) << std::string(kData1Limit + 1, 'x'); }, "は大きすぎます"},
+      {[] {}, "が見つかりません"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(path);
+    c.make();
+    const auto said = LoadData1(s, path);
+    ASSERT_TRUE(said);
+    EXPECT_NE(said->find("データファイル " + path + " " + c.says), std::string::npos) << *said;
+  }
 }
 
 TEST(Data1, ReadsStagesThenHallTextsDecoded) {

@@ -47,7 +47,9 @@ TEST(SdlAudio, TheTitleMusicSoundsAndAMissingPieceIsSilent) {
     EXPECT_TRUE(platform.MidiStopped());  // freshly opened: stopped until played
     platform.MidiPlayFromStart();
     EXPECT_FALSE(platform.MidiStopped());  // still being synthesised, or playing
-    RunLoopFor(platform, 1500);
+    // A loaded machine synthesises slowly: wait for the first sound, not for a fixed time.
+    for (int waited = 0; waited < 15000 && LoudSamples(out) <= 1000; waited += 250)
+      RunLoopFor(platform, 250);
     EXPECT_FALSE(platform.MidiStopped());
     platform.MidiClose();
   }

@@ -237,5 +237,23 @@ TEST(Sequences, PickerRepaintsOnceItsDelayIsOver) {
   EXPECT_EQ(g.s().ModeTick, 30);
 }
 
+// A stage that set-up refuses after the intro shows its message once and the walker is back in
+// the hall; it used to show the message on every tick, on a black screen.
+TEST(Sequences, AnIntroWhoseStageIsRefusedGoesBackToTheHallOnce) {
+  StartedGame g;
+  g.s().Lives = 10;
+  g.s().StageNo = 3;
+  for (size_t row = 1; row <= 12; ++row) g.s().StageText[3][row] = "B             B";  // no heroine
+  StageTextToDef(g.game);
+  SetMode(g.game, ModeIntro, 0);
+  const size_t before = g.platform.messages.size();
+  for (int tick = 0; tick < 60 && g.s().GameMode == ModeIntro; ++tick) g.Ticks(1);
+  EXPECT_EQ(g.s().GameMode, ModeHall);
+  g.Ticks(20);
+  // One from the intro, and the one the hall's panel shows for the stage under the walker.
+  EXPECT_LE(g.platform.messages.size(), before + 2);
+  EXPECT_GE(g.platform.messages.size(), before + 1);
+}
+
 }  // namespace
 }  // namespace gd

@@ -131,6 +131,23 @@ TEST(SimTool, UnusableArgumentsAndFilesExitWith2) {
   }
 }
 
+// A stage file that cannot be read is said to be so, not "not a stage file".
+TEST(SimTool, AnUnreadableStageFileIsNotCalledNotAStageFile) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.Path() + "folder.gls");
+  WriteFile(folder.Path() + "short.gls", "BBBB\n");
+  struct Case {
+    std::string path, says;
+  } cases[] = {{folder.Path() + "missing.gls", "cannot read the stage file (no such file)"},
+               {folder.Path() + "folder.gls", "cannot read the stage file (a folder)"},
+               {folder.Path() + "short.gls", "not a stage file"}};
+  for (const Case& c : cases) {
+    const RunResult run = RunSim({c.path});
+    EXPECT_EQ(run.status, 2) << c.path;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
 TEST(SimTool, AnyBytesAsStageOrDemoNeverCrash) {
   TempFolder folder;
   uint32_t seed = 4242;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/files.h"
@@ -96,14 +97,25 @@ TEST(DemoRecording, ANewRecordingReplacesALongerOne) {
   EXPECT_EQ(DemoBytes(g), WithZeros({241}, 32));  // only the lead-in Enter run
 }
 
-TEST(DemoRecording, UncreatableFileStillPlays) {
-  StageGame g(kStage);
-  g.S().DataPath = g.folder.Path() + "missing/folder/";
-  StartRecording(g);
-  g.Tick(40);
-  g.Down(VkEnter);
-  g.Tick();
-  BackToEditor(g);
+// The test play runs; back in the editor the player is told the recording was not kept, and
+// no file is left for P to play.
+TEST(DemoRecording, UncreatableOrUnwritableFileStillPlaysAndSaysSo) {
+  for (const bool full : {false, true}) {
+    StageGame g(kStage);
+    if (full)
+      std::filesystem::create_symlink("/dev/full", DemoDataPath(g.S()));  // a disk that is full
+    else
+      g.S().DataPath = g.folder.Path() + "missing/folder/";
+    StartRecording(g);
+    g.Tick(40);
+    g.Down(VkEnter);
+    g.Tick();
+    BackToEditor(g);
+    ASSERT_EQ(g.platform.messages.size(), 1u) << full;
+    EXPECT_EQ(g.platform.messages[0], "warning: " + (kDemoWriteFailed + DemoDataPath(g.S())))
+        << full;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(DemoDataPath(g.S()))));
+  }
 }
 
 TEST(DemoCoding, LeftWithXIsStoredAs176PlusRepeats) {

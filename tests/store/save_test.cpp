@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/files.h"
 #include "shell/layout.h"
 #include "support/game_fixture.h"
 
@@ -175,6 +176,82 @@ TEST_F(SaveFile, AnUnwritableFolderIsReportedAndLosesNothing) {
   EXPECT_FALSE(SaveProgress(game));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].find("Glimdeep.dat"), std::string::npos);
+}
+
+// A position in the middle of a move is kept as the place where the move ends, both when it is
+// written and when an older file holds one: at the bottom exit (HallRow 5) no key moved her.
+TEST_F(SaveFile, AWalkerInTheMiddleOfAMoveIsKeptWhereTheMoveEnds) {
+  struct Case {
+    HallPlace held, kept;
+  } cases[] = {
+      {{3, 0, 5}, {2, 0, 2}},    // stepping down through the bottom exit: the floor below
+      {{3, 0, 0}, {4, 0, 4}},    // climbing through the upper gate: the floor above
+      {{11, 2, 0}, {11, 0, 4}},  // through a top-floor door: the landing
+      {{0, 0, 5}, {0, 0, 4}},    // no floor below the first: her start
+      {{3, 0, 3}, {3, 0, 3}},    // places she stands on stay
+      {{5, 4, 2}, {5, 4, 2}},
+  };
+  for (const Case& c : cases) {
+    GameState s;
+    s.Floor = c.held.Floor;
+    s.DoorCol = c.held.DoorCol;
+    s.HallRow = c.held.HallRow;
+    const auto bytes = ProgressBytes(s);
+    EXPECT_EQ((HallPlace{bytes[22], bytes[23], bytes[24]}), c.kept) << c.held.HallRow;
+    // A file an older build wrote with the raw position.
+    std::vector<uint8_t> raw(bytes.begin(), bytes.end());
+    raw[22] = static_cast<uint8_t>(c.held.Floor);
+    raw[23] = static_cast<uint8_t>(c.held.DoorCol);
+    raw[24] = static_cast<uint8_t>(c.held.HallRow);
+    int sum = 0;
+    for (int i = 0; i < 30; ++i) sum += raw[static_cast<size_t>(i)];
+    raw[30] = CheckBytes(sum)[0];
+    raw[31] = CheckBytes(sum)[1];
+    Write(raw);
+    LoadProgress(game);
+    EXPECT_EQ((HallPlace{game.state.Floor, game.state.DoorCol, game.state.HallRow}), c.kept)
+        << c.held.HallRow;
+  }
+}
+
+// One damaged byte: the defaults are used, the damaged file is kept aside (never over an older
+// one) and the player told once; the next start finds no damaged file and says nothing.
+TEST_F(SaveFile, ADamagedFileIsKeptAsideAndThePlayerToldOnce) {
+  GameState s;
+  for (size_t stage = 1; stage <= 40; ++stage) s.ClearState[stage] = 1;
+  const auto good = ProgressBytes(s);
+  std::vector<uint8_t> damaged(good.begin(), good.end());
+  damaged[7] ^= 0x10;
+  std::ofstream(Path() + ".bad") << "an older damaged file";
+  Write(damaged);
+  const auto notice = LoadProgress(game);
+  EXPECT_EQ(game.state.ClearedCount, 0);
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_NE(notice->find(Path() + ".bad2"), std::string::npos) << *notice;
+  EXPECT_EQ(ReadFileBytes(Path() + ".bad2", 64), damaged);
+  EXPECT_EQ(ReadFileBytes(Path() + ".bad", 64)->size(), 21u);
+  EXPECT_FALSE(FileExists(Path()));
+  EXPECT_FALSE(LoadProgress(game).has_value());
+  // A 4-byte file whose check bytes fail is kept aside too; its options still apply.
+  Write(Legacy(50, false, 2));
+  EXPECT_TRUE(LoadProgress(game).has_value());
+  EXPECT_EQ(game.state.ClearedCount, 10);
+  EXPECT_TRUE(game.state.OptMusic);
+  EXPECT_TRUE(FileExists(Path() + ".bad3"));
+}
+
+// Killed while saving, the game left temporaries beside the save; the next start removes
+// those of that exact form and nothing else.
+TEST_F(SaveFile, StartUpRemovesStaleTemporariesOfTheSave) {
+  for (const char* name : {"Glimdeep.dat.Ab3xYz", "Glimdeep.dat.000000", "Glimdeep.dat.bad",
+                           "Glimdeep.dat.Ab3xYz7", "Glimdeep.dat.Ab-xYz", "data1.dat.Ab3xYz"})
+    std::ofstream(folder.Dat(name)) << "x";
+  LoadProgress(game);
+  EXPECT_FALSE(FileExists(folder.Dat("Glimdeep.dat.Ab3xYz")));
+  EXPECT_FALSE(FileExists(folder.Dat("Glimdeep.dat.000000")));
+  for (const char* kept :
+       {"Glimdeep.dat.bad", "Glimdeep.dat.Ab3xYz7", "Glimdeep.dat.Ab-xYz", "data1.dat.Ab3xYz"})
+    EXPECT_TRUE(FileExists(folder.Dat(kept))) << kept;
 }
 
 }  // namespace

@@ -52,6 +52,16 @@ struct Unusable {
   std::string message;
 };
 
+std::string FaultText(gd::ReadFault fault) {
+  switch (fault) {
+    case gd::ReadFault::Missing: return "no such file";
+    case gd::ReadFault::Folder: return "a folder";
+    case gd::ReadFault::NotRegular: return "not a regular file";
+    case gd::ReadFault::TooLarge: return "too large";
+    default: return "unreadable";
+  }
+}
+
 int ParseNumber(const std::string& option, const std::string& text, int low, int high) {
   int value = 0;
   const char* end = text.data() + text.size();
@@ -144,10 +154,12 @@ Args ParseArgs(int argc, char** argv) {
 void LoadStage(gd::Game& game, const Args& a) {
   gd::GameState& s = game.state;
   if (a.data1.empty()) {
-    const auto rows = gd::ReadStageFile(a.stageFile);
-    if (!rows) {
-      throw Unusable{a.stageFile + ": not a stage file (12 lines of 15 characters)"};
-    }
+    gd::ReadFault fault = gd::ReadFault::None;
+    const auto rows = gd::ReadStageFile(a.stageFile, &fault);
+    // Departure [sim-unreadable]: a file that cannot be read is not called "not a stage file".
+    if (!rows && fault != gd::ReadFault::None)
+      throw Unusable{a.stageFile + ": cannot read the stage file (" + FaultText(fault) + ")"};
+    if (!rows) throw Unusable{a.stageFile + ": not a stage file (12 lines of 15 characters)"};
     gd::SetStageZeroRows(s, *rows);
   } else {
     if (auto error = gd::LoadData1(s, a.data1)) throw Unusable{*error};
@@ -159,7 +171,8 @@ void LoadStage(gd::Game& game, const Args& a) {
 
 std::vector<gd::SimKeyEvent> LoadKeyScript(const std::string& path) {
   if (path.empty()) return {};
-  const auto lines = gd::ReadTextLines(path);
+  constexpr size_t kKeyScriptLimit = 16u << 20;  // a line a key event: hours of play
+  const auto lines = gd::ReadTextLines(path, kKeyScriptLimit);
   if (!lines) throw Unusable{path + ": cannot read the key script"};
   std::string error;
   auto events = gd::ParseKeyScript(*lines, error);

@@ -1,9 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -12,23 +14,109 @@
 namespace gd {
 namespace fs = std::filesystem;
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+namespace {
+
+// Opens a regular file for reading, symbolic links followed. The open never waits: a FIFO is
+// opened without blocking and then refused like a folder or a device.
+int OpenRegular(const std::string& path, ReadFault& fault, uint64_t& size) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    fault = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? ReadFault::Missing
+                                                                  : ReadFault::Unreadable;
+    return -1;
+  }
+  struct stat st {};
+  const bool known = fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    fault = known && S_ISDIR(st.st_mode) ? ReadFault::Folder : ReadFault::NotRegular;
+    close(fd);
+    return -1;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  size = static_cast<uint64_t>(st.st_size);
+  return fd;
+}
+
+// Up to most bytes from fd; false on a read error.
+bool ReadUpTo(int fd, size_t most, std::vector<uint8_t>& bytes) {
+  bytes.resize(most);
+  size_t done = 0;
+  while (done < most) {
+    const ssize_t n = read(fd, bytes.data() + done, most - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, size_t limit, bool whole,
+                                             ReadFault* fault) {
+  ReadFault why = ReadFault::None;
+  uint64_t size = 0;
+  std::optional<std::vector<uint8_t>> result;
+  const int fd = OpenRegular(path, why, size);
+  if (fd >= 0) {
+    std::vector<uint8_t> bytes;
+    // One byte past the cap tells a file that grew since it was measured.
+    if (whole && size > limit)
+      why = ReadFault::TooLarge;
+    else if (!ReadUpTo(fd, whole ? limit + 1 : limit, bytes))
+      why = ReadFault::Unreadable;
+    else if (bytes.size() > limit)
+      why = ReadFault::TooLarge;
+    else
+      result = std::move(bytes);
+    close(fd);
+  }
+  if (fault) *fault = why;
+  return result;
+}
+
+// Lines as std::getline gives them: a last line without its line end still counts.
+std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes) {
   std::vector<std::string> lines;
   std::string line;
-  while (std::getline(in, line)) {
+  for (const uint8_t byte : bytes) {
+    if (byte != '\n') {
+      line.push_back(static_cast<char>(byte));
+      continue;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     line.clear();
   }
-  if (in.bad()) return std::nullopt;
+  if (!line.empty()) {
+    if (line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
   return lines;
 }
 
-namespace {
+// Where a write through path lands: the end of its chain of symbolic links.
+fs::path FollowLinks(const std::string& path) {
+  fs::path p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(p, ec)) break;
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return p;
+}
+
+// A temporary of WriteFileBytes for a file called name: the name, a dot and mkstemp's six
+// letters or digits.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  if (entry.size() != name.size() + 7 || entry.compare(0, name.size(), name) != 0) return false;
+  if (entry[name.size()] != '.') return false;
+  return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(name.size()) + 1, entry.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
 
 // The mode a new file gets from open(2): what the process's umask leaves of rw-rw-rw-.
 mode_t NewFileMode() {
@@ -50,19 +138,41 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, size_t limit,
+                                                      ReadFault* fault) {
+  const auto bytes = ReadFile(path, limit, true, fault);
+  if (!bytes) return std::nullopt;
+  return SplitLines(*bytes);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t limit) {
+  return ReadFile(path, limit, false, nullptr);
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t limit,
+                                                  ReadFault* fault) {
+  return ReadFile(path, limit, true, fault);
+}
+
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  // Departure [save-link]: a symbolic link is written through, to its target; replacing the
+  // link itself would cut the file off from where the player keeps it.
+  const std::string target = FollowLinks(path).string();
   // A name of its own beside the target, so no file of the user's is ever taken for it, and
   // the bytes reach the disk before the rename, so a crash leaves the old file or the new one.
-  std::string temp = path + ".XXXXXX";
+  std::string temp = target + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
+  // The old file's mode, kept readable and writable for its owner; a folder's or a device's
+  // mode is never taken for a file.
   struct stat old {};
-  const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+  const bool regular = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const mode_t mode = regular ? ((old.st_mode & 07777) | S_IRUSR | S_IWUSR) : NewFileMode();
   bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
   written = close(fd) == 0 && written;
   std::error_code ec;
   if (written) {
-    fs::rename(temp, path, ec);
+    fs::rename(temp, target, ec);
     if (!ec) return true;
   }
   std::error_code ignored;  // the write's or the rename's failure is what counts
@@ -80,16 +190,18 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
   return WriteFileBytes(path, bytes);
 }
 
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t limit) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes(limit);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return bytes;
+void RemoveStaleTemporaries(const std::string& path) {
+  for (const fs::path& file : {fs::path(path), FollowLinks(path)}) {
+    const std::string name = file.filename().string();
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code ignored;
+      if (IsTemporaryOf(it->path().filename().string(), name) && it->is_regular_file(ignored) &&
+          !it->is_symlink(ignored))
+        fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 bool FileExists(const std::string& path) {
@@ -107,6 +219,20 @@ std::optional<uint64_t> FileLength(const std::string& path) {
 bool DeleteFile(const std::string& path) {
   std::error_code ec;
   return fs::remove(path, ec) && !ec;
+}
+
+std::optional<std::string> KeepAside(const std::string& path, const std::string& suffix) {
+  const std::string from = FollowLinks(path).string();
+  for (int n = 1; n <= 99; ++n) {
+    const std::string to = from + suffix + (n == 1 ? "" : std::to_string(n));
+    // A hard link is made only where no file is, so nothing is ever replaced.
+    if (link(from.c_str(), to.c_str()) == 0) {
+      unlink(from.c_str());
+      return to;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 bool CopyFileOver(const std::string& from, const std::string& to) {
@@ -153,11 +279,16 @@ bool RecordFile::Write(int32_t n, const uint8_t* buf) {
   stream_.seekp(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(recordLength_));
   stream_.write(reinterpret_cast<const char*>(buf), static_cast<std::streamsize>(recordLength_));
   stream_.flush();
+  if (!stream_) failed_ = true;
   return static_cast<bool>(stream_);
 }
 
-void RecordFile::Close() {
-  if (stream_.is_open()) stream_.close();
+bool RecordFile::Close() {
+  if (stream_.is_open()) {
+    stream_.close();
+    if (stream_.fail()) failed_ = true;
+  }
+  return !failed_;
 }
 
 }  // namespace gd

@@ -51,7 +51,7 @@ bool MidiRenderer::Load() {
   return s.font >= 0;
 }
 
-std::vector<int16_t> MidiRenderer::Render(const std::string& midiFile) {
+std::vector<int16_t> MidiRenderer::Render(const std::vector<uint8_t>& midiFile) {
   std::vector<int16_t> samples;
   std::lock_guard<std::mutex> lock(busy_);
   if (soundFont_.empty() || !Load()) return samples;
@@ -59,7 +59,7 @@ std::vector<int16_t> MidiRenderer::Render(const std::string& midiFile) {
   fluid_synth_system_reset(synth);
   fluid_player_t* player = new_fluid_player(synth);
   if (!player) return samples;
-  if (fluid_player_add(player, midiFile.c_str()) == FLUID_OK &&
+  if (fluid_player_add_mem(player, midiFile.data(), midiFile.size()) == FLUID_OK &&
       fluid_player_play(player) == FLUID_OK) {
     const size_t most = static_cast<size_t>(sampleRate_) * kMostSeconds * 2;
     int16_t block[kBlockFrames * 2];
@@ -73,6 +73,9 @@ std::vector<int16_t> MidiRenderer::Render(const std::string& midiFile) {
   return samples;
 }
 
-bool LooksLikeMidi(const std::string& path) { return fluid_is_midifile(path.c_str()) != 0; }
+bool LooksLikeMidi(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= 4 && bytes[0] == 'M' && bytes[1] == 'T' && bytes[2] == 'h' &&
+         bytes[3] == 'd';
+}
 
 }  // namespace gd

@@ -19,9 +19,10 @@ class MidiRenderer {
   MidiRenderer& operator=(const MidiRenderer&) = delete;
 
   bool HasSoundFont() const { return !soundFont_.empty(); }
-  // Interleaved left and right samples from the first event to the last; empty when the file
-  // cannot be played. Safe to call from several threads: one piece is made at a time.
-  std::vector<int16_t> Render(const std::string& midiFile);
+  // Interleaved left and right samples from the first event to the last of a MIDI file's
+  // bytes; empty when they cannot be played. Safe to call from several threads: one piece is
+  // made at a time.
+  std::vector<int16_t> Render(const std::vector<uint8_t>& midiFile);
 
  private:
   bool Load();
@@ -32,7 +33,7 @@ class MidiRenderer {
   std::mutex busy_;
 };
 
-// Whether the file starts as a standard MIDI file does.
-bool LooksLikeMidi(const std::string& path);
+// Whether the bytes start as a standard MIDI file does.
+bool LooksLikeMidi(const std::vector<uint8_t>& bytes);
 
 }  // namespace gd

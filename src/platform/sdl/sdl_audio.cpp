@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "platform/files.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace gd {
@@ -12,13 +13,30 @@ constexpr const char* kSoundFonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
 constexpr int kSoundChannel = 0, kMusicChannel = 1;
+// Departure [file-caps]: every file read is a regular file (links followed) within a cap of its
+// kind, so a link to /dev/zero or a FIFO among the sounds cannot hang the game. The largest
+// General MIDI font Debian ships is some 150 MB; the game's pieces are a few KB, its effects
+// under 50 KB (a second of sound at 22050 Hz is 88 KB).
+constexpr uint64_t kSoundFontLimit = 512u << 20;
+constexpr size_t kMidiFileLimit = 1u << 20;
+constexpr size_t kSoundFileLimit = 8u << 20;
 
+// The sound fonts are links on Debian: followed, they must end at a regular file.
 std::string FirstSoundFont() {
   for (const char* font : kSoundFonts) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(font, ec)) return font;
+    if (!std::filesystem::is_regular_file(font, ec)) continue;
+    const auto size = std::filesystem::file_size(font, ec);
+    if (!ec && size <= kSoundFontLimit) return font;
   }
   return "";
+}
+
+// A sound effect read whole within its cap; nothing for a file that is not one.
+Mix_Chunk* LoadSound(const std::string& path) {
+  const auto bytes = ReadWholeFile(path, kSoundFileLimit);
+  if (!bytes || bytes->empty()) return nullptr;
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
 }
 
 bool IsReady(std::future<std::vector<int16_t>>& made) {
@@ -68,13 +86,13 @@ bool SdlPlatform::MidiOpen(const std::string& path) {
   if (!audioOpen_ || !renderer_->HasSoundFont()) return false;
   auto it = pieces_.find(path);
   if (it == pieces_.end()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || !LooksLikeMidi(path)) return false;
+    auto bytes = ReadWholeFile(path, kMidiFileLimit);
+    if (!bytes || !LooksLikeMidi(*bytes)) return false;
     Piece& piece = pieces_[path];
     MidiRenderer* renderer = renderer_.get();
     const uint32_t wake = wakeEvent_;
-    piece.made = std::async(std::launch::async, [renderer, path, wake] {
-      std::vector<int16_t> samples = renderer->Render(path);
+    piece.made = std::async(std::launch::async, [renderer, midi = std::move(*bytes), wake] {
+      std::vector<int16_t> samples = renderer->Render(midi);
       SDL_Event e{};
       e.type = wake;
       SDL_PushEvent(&e);
@@ -144,7 +162,7 @@ void SdlPlatform::MidiClose() {
 void SdlPlatform::PlaySound(const std::string& path) {
   if (!audioOpen_) return;
   auto it = sounds_.find(path);
-  if (it == sounds_.end()) it = sounds_.emplace(path, Mix_LoadWAV(path.c_str())).first;
+  if (it == sounds_.end()) it = sounds_.emplace(path, LoadSound(path)).first;
   if (it->second) Mix_PlayChannel(kSoundChannel, it->second, 0);
 }
 

@@ -1,16 +1,13 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
 #include "platform/raster.h"
-#include "platform/sdl/zenity.h"
 
 namespace gd {
 namespace {
-
-constexpr Colour kBorderColour = 0x808080;
-constexpr Colour kLegendBack = 0xECE9D8;  // the face colour of a dialog-like label
 
 void FillSdl(SDL_Surface* s, const Rect& r, Colour c) {
   SDL_Rect rect{r.x, r.y, r.w, r.h};
@@ -19,7 +16,33 @@ void FillSdl(SDL_Surface* s, const Rect& r, Colour c) {
                           static_cast<Uint8>(c)));
 }
 
+// The offscreen and dummy drivers show nothing; SDL picks them when no display opens.
+bool IsScreenlessUnasked(const char* driver) {
+  if (!driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0))
+    return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!asked) return true;
+  const std::string names = asked;
+  for (size_t start = 0; start <= names.size();) {
+    size_t end = names.find(',', start);
+    if (end == std::string::npos) end = names.size();
+    if (SDL_strcasecmp(names.substr(start, end - start).c_str(), driver) == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::vector<Rect> ClipRects(std::span<const Rect> rects, int w, int h) {
+  std::vector<Rect> clipped;
+  for (const Rect& r : rects) {
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
+    if (x1 > x0 && y1 > y0) clipped.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  return clipped;
+}
 
 int16_t VirtualKeyOf(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<int16_t>('A' + (key - SDLK_a));
@@ -49,6 +72,14 @@ SdlPlatform::SdlPlatform() {
   // without a GPU would mean a software renderer working on every frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) return;
+  // Departure [no-display]: SDL falls back to a driver without a screen when no display can be
+  // opened, and the game would run on unseen for ever; such a driver serves only when asked
+  // for by name.
+  if (IsScreenlessUnasked(SDL_GetCurrentVideoDriver())) {
+    noDisplay_ = true;
+    SDL_Quit();
+    return;
+  }
   window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 482, 386,
                              SDL_WINDOW_HIDDEN);
   OpenAudio();
@@ -142,14 +173,20 @@ void SdlPlatform::DrawLegend() {
     fonts_.Draw(label, font, layout_.legendPoints, kBlack, (r.w - ts.w) / 2, y, line);
     y += lineH;
   }
+  CopyToSdl(s, label, r.x, r.y);
+}
+
+void CopyToSdl(SDL_Surface* s, const Surface& picture, int x, int y) {
   SDL_LockSurface(s);
-  for (int j = 0; j < r.h && r.y + j < s->h; ++j) {
-    auto* row = reinterpret_cast<uint8_t*>(s->pixels) + (r.y + j) * s->pitch;
-    for (int i = 0; i < r.w && r.x + i < s->w; ++i) {
-      const Colour c = label.px[label.Index(i, j)];
+  for (int j = 0; j < picture.h; ++j) {
+    if (y + j < 0 || y + j >= s->h) continue;
+    auto* row = reinterpret_cast<uint8_t*>(s->pixels) + (y + j) * s->pitch;
+    for (int i = 0; i < picture.w; ++i) {
+      if (x + i < 0 || x + i >= s->w) continue;
+      const Colour c = picture.px[picture.Index(i, j)];
       const Uint32 v = SDL_MapRGB(s->format, static_cast<Uint8>(c >> 16),
                                   static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
-      std::memcpy(row + (r.x + i) * s->format->BytesPerPixel, &v, s->format->BytesPerPixel);
+      std::memcpy(row + (x + i) * s->format->BytesPerPixel, &v, s->format->BytesPerPixel);
     }
   }
   SDL_UnlockSurface(s);
@@ -162,15 +199,23 @@ void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(pict.px.data()), pict.w, pict.h, 32,
                                          pict.w * 4, SDL_PIXELFORMAT_XRGB8888);
   if (!src) return;
+  // Departure [clip-present]: what a handler drew may reach past the window's edge (a scene's
+  // text at y 999); the X server refuses such a rectangle and the game would die of it. Every
+  // rectangle is cut to Pict and to the window before it is shown.
+  const int w = std::min(pict.w, s->w - layout_.pict.x),
+            h = std::min(pict.h, s->h - layout_.pict.y);
   std::vector<SDL_Rect> shown;
-  for (const Rect& r : rects) {
+  for (const Rect& r : ClipRects(rects, w, h)) {
     SDL_Rect from{r.x, r.y, r.w, r.h};
     SDL_Rect to{r.x + layout_.pict.x, r.y + layout_.pict.y, r.w, r.h};
     SDL_BlitSurface(src, &from, s, &to);
     shown.push_back({r.x + layout_.pict.x, r.y + layout_.pict.y, r.w, r.h});
   }
   SDL_FreeSurface(src);
-  SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+  lastShown_.clear();
+  for (const SDL_Rect& r : shown) lastShown_.push_back({r.x, r.y, r.w, r.h});
+  if (!shown.empty())
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
 }
 
 void SdlPlatform::ShowAll(const Surface& pict) {
@@ -240,32 +285,6 @@ bool SdlPlatform::JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) {
   buttons = (SDL_JoystickGetButton(joystick_, 0) ? 1u : 0u) |
             (SDL_JoystickGetButton(joystick_, 1) ? 2u : 0u);
   return true;
-}
-
-void SdlPlatform::MessageBox(const std::string& text, MessageKind kind) {
-  if (ZenityMessage(text, kind == MessageKind::Warning ? ZenityKind::Warning : ZenityKind::Info))
-    return;
-  SDL_ShowSimpleMessageBox(
-      kind == MessageKind::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION,
-      "Glimmerdeep", text.c_str(), window_);
-}
-
-bool SdlPlatform::AskYesNo(const std::string& text) {
-  if (auto answer = ZenityQuestion(text)) return *answer;
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"}};
-  const SDL_MessageBoxData data{
-      SDL_MESSAGEBOX_INFORMATION, window_, "Glimmerdeep", text.c_str(), 2, buttons, nullptr};
-  int pressed = 0;
-  return SDL_ShowMessageBox(&data, &pressed) == 0 && pressed == 1;
-}
-
-std::optional<std::string> SdlPlatform::FileDialog(const FileDialogRequest& request) {
-  const ZenityFileResult result = ZenityFileDialog(request);
-  if (result.unavailable)
-    MessageBox("ファイルダイアログを開けません (zenity が見つかりません)。", MessageKind::Warning);
-  return result.path;
 }
 
 std::string SdlPlatform::ProgramFolder() {

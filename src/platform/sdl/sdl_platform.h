@@ -22,6 +22,8 @@ class SdlPlatform : public Platform {
   SdlPlatform();
   ~SdlPlatform() override;
   bool Ready() const { return window_ != nullptr; }
+  // SDL found no display and would have run without a screen.
+  bool NoDisplay() const { return noDisplay_; }
 
   DisplayInfo Display() override;
   void ApplyLayout(const WindowLayout& layout) override;
@@ -64,6 +66,8 @@ class SdlPlatform : public Platform {
   void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
   // The folders chosen for an installed game (Dat/ beside the program when not set).
   void SetFolders(GameFolders folders) { folders_ = std::move(folders); }
+  // The window rectangles the last ShowPict handed to the window (tests).
+  const std::vector<Rect>& LastShown() const { return lastShown_; }
 
  private:
   struct Timer {
@@ -73,11 +77,19 @@ class SdlPlatform : public Platform {
   };
   void DrawFrame();
   void DrawLegend();
+  // While a dialog of another program is open: the window answers its repaints, and keys
+  // pressed meanwhile are dropped. After a dialog: the keys pressed before it closed dropped.
+  void KeepWindowAlive();
+  void DropKeysPressed();
+  // The game's own message box over its window; true for OK or Yes.
+  bool OwnMessageBox(const std::string& text, bool question);
   SDL_Surface* WindowSurface();
   void OpenAudio();
   void CloseAudio();
 
   SDL_Window* window_ = nullptr;
+  bool noDisplay_ = false;
+  std::vector<Rect> lastShown_;
   WindowLayout layout_;
   bool layoutApplied_ = false;
   std::string legendText_;
@@ -105,6 +117,15 @@ class SdlPlatform : public Platform {
   std::string programFolder_;
   GameFolders folders_;
 };
+
+inline constexpr Colour kBorderColour = 0x808080;
+inline constexpr Colour kLegendBack = 0xECE9D8;  // the face colour of a dialog-like label
+
+// Copies a picture onto an SDL surface at (x, y), cut to the surface.
+void CopyToSdl(SDL_Surface* s, const Surface& picture, int x, int y);
+
+// The parts of rects inside (0, 0, w, h); empty ones dropped.
+std::vector<Rect> ClipRects(std::span<const Rect> rects, int w, int h);
 
 // Maps an SDL key to the game's virtual-key number, 0 for keys the game does not use.
 int16_t VirtualKeyOf(SDL_Keycode key);

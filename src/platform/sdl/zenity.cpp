@@ -1,8 +1,11 @@
 #include "platform/sdl/zenity.h"
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <vector>
 
@@ -17,8 +20,10 @@ struct RunResult {
   std::string output;
 };
 
+constexpr int kWaitSliceMs = 30;
+
 // Runs a program found on PATH with the given arguments, collecting its standard output.
-RunResult Run(const std::vector<std::string>& args) {
+RunResult Run(const std::vector<std::string>& args, const WhileOpen& whileOpen) {
   RunResult result;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return result;
@@ -38,9 +43,21 @@ RunResult Run(const std::vector<std::string>& args) {
     close(pipeFds[0]);
     return result;
   }
+  // The output ends when the dialog closes; meanwhile the caller's window is kept alive.
   char buf[4096];
-  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+  for (;;) {
+    pollfd p{pipeFds[0], POLLIN, 0};
+    const int ready = poll(&p, 1, kWaitSliceMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      if (whileOpen) whileOpen();
+      continue;
+    }
+    const ssize_t n = ready > 0 ? read(pipeFds[0], buf, sizeof buf) : -1;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
     result.output.append(buf, static_cast<size_t>(n));
+  }
   close(pipeFds[0]);
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return result;
@@ -60,20 +77,20 @@ std::vector<std::string> Base(const char* kind) {
 
 }  // namespace
 
-bool ZenityMessage(const std::string& text, ZenityKind kind) {
+bool ZenityMessage(const std::string& text, ZenityKind kind, const WhileOpen& whileOpen) {
   auto args = Base(kind == ZenityKind::Warning ? "--warning" : "--info");
   if (kind == ZenityKind::Info) args.push_back(kNoIcon);
   args.push_back("--text=" + text);
-  return Run(args).started;
+  return Run(args, whileOpen).started;
 }
 
-std::optional<bool> ZenityQuestion(const std::string& text) {
+std::optional<bool> ZenityQuestion(const std::string& text, const WhileOpen& whileOpen) {
   auto args = Base("--question");
   args.push_back(kNoIcon);
   args.push_back("--text=" + text);
   args.push_back("--ok-label=はい");
   args.push_back("--cancel-label=いいえ");
-  const RunResult r = Run(args);
+  const RunResult r = Run(args, whileOpen);
   if (!r.started) return std::nullopt;
   return r.exitStatus == 0;
 }
@@ -96,9 +113,9 @@ std::vector<std::string> ZenityFileArguments(const FileDialogRequest& request) {
   return args;
 }
 
-ZenityFileResult ZenityFileDialog(const FileDialogRequest& request) {
+ZenityFileResult ZenityFileDialog(const FileDialogRequest& request, const WhileOpen& whileOpen) {
   ZenityFileResult result;
-  const RunResult r = Run(ZenityFileArguments(request));
+  const RunResult r = Run(ZenityFileArguments(request), whileOpen);
   if (!r.started) {
     result.unavailable = true;
     return result;

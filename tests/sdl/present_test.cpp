@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/sdl/sdl_platform.h"
+#include "shell/core.h"
+#include "support/game_fixture.h"
+
+namespace gd {
+namespace {
+
+// What a handler drew may reach past the window (a scene's text at y 999); the X server
+// refuses such a rectangle and the game died of it. Only what lies inside is handed on.
+TEST(SdlPresent, RectanglesAreCutToTheWindowBeforeTheyAreShown) {
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Ready()) << SDL_GetError();
+  test::TempProgramFolder folder;
+  platform.SetProgramFolder(folder.Path());
+  Game game(platform);
+  ASSERT_TRUE(StartUp(game));
+  const Rect drawn[] = {{10, 10, 20, 20},   {470, 370, 100, 100}, {0, 999, 480, 60},
+                        {-50, -50, 60, 60}, {-5, 100, 2000, 10},  {480, 0, 10, 10}};
+  platform.ShowPict(game.Pict, drawn);
+  // Pict sits one pixel in from the window's edge, inside its border.
+  const std::vector<Rect> shown = {
+      {11, 11, 20, 20}, {471, 371, 10, 14}, {1, 1, 10, 10}, {1, 101, 480, 10}};
+  EXPECT_EQ(platform.LastShown(), shown);
+  EXPECT_EQ(ClipRects(drawn, 480, 384).size(), 4u);
+  ShutDown(game);
+}
+
+// A sound effect that is no regular file (a link to /dev/zero, a FIFO) is refused at once; it
+// used to hang the game while it ate memory. Played in a child, so a hang cannot hold the test.
+TEST(SdlPresent, ASoundThatIsNoFileIsRefusedAtOnce) {
+  test::TempProgramFolder folder;
+  const std::string zero = folder.Dat("W01.wav"), fifo = folder.Dat("W02.wav");
+  std::filesystem::remove(zero);
+  std::filesystem::remove(fifo);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SdlPlatform platform;
+    platform.PlaySound(zero);
+    platform.PlaySound(fifo);
+    _exit(0);
+  }
+  int status = -1;
+  for (int waited = 0; waited < 100 && waitpid(child, &status, WNOHANG) == 0; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (status == -1) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "playing the sounds did not return within 10 s";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace gd
