@@ -29,7 +29,9 @@ void HandleEvent(gd::Game& game, gd::SdlPlatform& platform, const SDL_Event& e) 
     case SDL_KEYUP: {
       const int16_t key = gd::VirtualKeyOf(e.key.keysym.sym);
       if (key == 0) break;
-      const int16_t shift = (SDL_GetModState() & KMOD_SHIFT) ? gd::kShiftBit : 0;
+      const SDL_Keymod mods = SDL_GetModState();
+      const int16_t shift = static_cast<int16_t>(((mods & KMOD_SHIFT) ? gd::kShiftBit : 0) |
+                                                 ((mods & KMOD_CTRL) ? gd::kCtrlBit : 0));
       if (e.type == SDL_KEYDOWN)
         gd::PictKeyDown(game, key, shift);
       else

@@ -4,6 +4,8 @@
 
 #include "editor/caption.h"
 #include "editor/file_commands.h"
+#include "editor/history.h"
+#include "editor/verify.h"
 #include "play/setup.h"
 #include "play/stage_text.h"
 #include "state/keys.h"
@@ -19,7 +21,7 @@ constexpr int kInteriorCols = 13;  // columns 1..13
 
 constexpr int16_t VkWallKey = 49;  // digit 1
 constexpr int16_t VkB = 66, VkC = 67, VkD = 68, VkE = 69, VkG = 71, VkL = 76, VkO = 79;
-constexpr int16_t VkP = 80, VkS = 83;
+constexpr int16_t VkP = 80, VkS = 83, VkV = 86, VkY = 89;
 
 void MoveCursor(GameState& s, int16_t key) {
   if (key == VkLeft && s.CursorX > 1) --s.CursorX;
@@ -31,7 +33,9 @@ void MoveCursor(GameState& s, int16_t key) {
 // Space and 1 stay latched, so holding them paints along the cursor's path.
 void PaintOne(Game& game, int16_t tile, int16_t key) {
   GameState& s = game.state;
+  const EditSnapshot before = SnapEdit(s);
   s.StageDef.Set(s.CursorY, s.CursorX, tile);
+  RecordStroke(game, before);
   s.KeyAct = key;
   s.StageDirty = true;
   Paint(game);
@@ -47,9 +51,12 @@ bool ConfirmDiscard(Game& game, const char* question) {
 void ClearStage(Game& game) {
   GameState& s = game.state;
   if (ConfirmDiscard(game, kClearQuestion)) {
+    const EditSnapshot before = SnapEdit(s);
     for (int row = 0; row < kInteriorRows; ++row)
       for (int col = 1; col <= kInteriorCols; ++col) s.StageDef.Set(row, col, Blank);
     UpdateCaption(game, 0);
+    RecordEdit(game, before);
+    MarkClean(game);
   }
   Paint(game);
 }
@@ -57,13 +64,18 @@ void ClearStage(Game& game) {
 void TakeStage(Game& game) {
   GameState& s = game.state;
   if (ConfirmDiscard(game, kTakeQuestion)) {
+    const EditSnapshot before = SnapEdit(s);
+    BeginTake(game, before);
     StageDefToText(game);
     UpdateCaption(game, 0);
     s.StageNo = s.PickStage;
     StageTextToDef(game);
     // Safer than keeping the other stage's number when the picker cannot open: the editor works on
     // stage 0, and O reads a loaded file back from there.
-    if (!SetupStage(game, ModePick)) s.StageNo = 0;
+    if (!SetupStage(game, ModePick)) {
+      s.StageNo = 0;
+      RecordEdit(game, before);  // the other stage's tiles stay in the editor
+    }
   }
   Paint(game);
 }
@@ -85,8 +97,14 @@ bool RunCommand(Game& game, int16_t key, std::string& pending) {
     case VkE: ToggleSetting(game, s.EnemySpeed, 2, 4); return true;
     case VkG: TakeStage(game); return true;
     case VkL: return LoadDemoCommand(game, pending);
-    case VkO: return OpenStageCommand(game, pending);
+    case VkO: {
+      const EditSnapshot before = SnapEdit(s);
+      const bool opened = OpenStageCommand(game, pending);
+      if (opened) RecordEdit(game, before);
+      return opened;
+    }
     case VkS: return SaveStageCommand(game, pending);
+    case VkV: ToggleVerify(game); return true;
     default: Paint(game); return true;
   }
 }
@@ -132,16 +150,21 @@ void EditorTick(Game& game) {
   GameState& s = game.state;
   if (s.KeyDir != 0) {
     // Turning the stage is not a change worth a question: nothing is lost by it.
-    if (s.ScrollMode)
+    if (s.ScrollMode) {
+      const EditSnapshot before = SnapEdit(s);
       RotateInterior(s.StageDef, s.KeyDir);
-    else
+      RecordEdit(game, before);
+    } else {
       MoveCursor(s, s.KeyDir);
+    }
     s.KeyDir = 0;
   }
   if (s.PlaceMask != 0) {
     if (const int16_t tile = ListIndexOf(s.PlaceMask, kPlacementList); tile != 0) {
+      const EditSnapshot before = SnapEdit(s);
       s.StageDef.Set(s.CursorY, s.CursorX, tile);
       s.StageDirty = true;
+      RecordStroke(game, before);
     }
   }
   // Cleared first, so a tick that comes while this command's dialog is open cannot rerun it.
@@ -152,8 +175,21 @@ void EditorTick(Game& game) {
     game.platform.MessageBox(pending, MessageKind::Ok);
 }
 
-void EditorKeyDown(Game& game, int16_t KeyCode, int16_t Shift) {
+bool EditorKeyDown(Game& game, int16_t KeyCode, int16_t Shift) {
   GameState& s = game.state;
+  // Departure [verify-esc]: Esc while a verify runs only stops it.
+  if (KeyCode == VkEsc && StopVerify(game)) return false;
+  // Departure [undo]: before the editor's own keys, so that Z alone still starts a test play.
+  if ((Shift & kCtrlBit) != 0 && (KeyCode == VkZ || KeyCode == VkY)) {
+    const bool again = KeyCode == VkY || (Shift & kShiftBit) != 0;
+    if (again ? RedoEdit(game) : UndoEdit(game)) Paint(game);
+    return true;
+  }
+  // A fresh press of a painting key starts a new trail; its key repeat goes on with the old.
+  if ((DigitBit(KeyCode) != 0 && s.KeyMask == 0) ||
+      ((KeyCode == VkSpace || KeyCode == VkWallKey) && s.KeyAct != KeyCode)) {
+    EndStroke(game);
+  }
   // The combination only follows the held digits at a key press: after one of two digits is let go,
   // the key repeat of the other keeps placing the pair.
   s.PlaceMask = s.KeyMask;
@@ -172,6 +208,7 @@ void EditorKeyDown(Game& game, int16_t KeyCode, int16_t Shift) {
   } else {
     s.KeyAct = KeyCode;
   }
+  return true;
 }
 
 }  // namespace gd

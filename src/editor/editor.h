@@ -30,7 +30,9 @@ void RotateInterior(StageGrid& def, int16_t KeyCode);
 // Consumes the latches: moves the cursor or turns the stage, places the held combination, then runs
 // a latched command key. May switch modes (G) and show dialogs; repaints unless a command failed.
 void EditorTick(Game& game);
-// Latches arrows, digits and commands; Enter, Z, X, P and R start a test play at once.
-void EditorKeyDown(Game& game, int16_t KeyCode, int16_t Shift);
+// Latches arrows, digits and commands; Enter, Z, X, P and R start a test play at once; Ctrl+Z
+// undoes and Ctrl+Y (or Ctrl+Shift+Z) redoes. False when the key is used up here: Esc that
+// stopped a verify goes no further.
+bool EditorKeyDown(Game& game, int16_t KeyCode, int16_t Shift);
 
 }  // namespace gd

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/caption.h"
+#include "editor/history.h"
 #include "platform/files.h"
 #include "play/stage_text.h"
 #include "state/seam.h"
@@ -90,6 +91,7 @@ bool SaveStageCommand(Game& game, std::string& pending) {
   // Our own writer, so that a rename that fails counts as a failed save.
   if (!WriteTextLines(*path, StageFileLines(s))) return false;
   s.StageDirty = false;
+  MarkClean(game);
   UpdateCaption(game, 3);
   Paint(game);
   return true;
@@ -114,6 +116,7 @@ bool OpenStageCommand(Game& game, std::string& pending) {
   s.StageDirty = false;
   UpdateCaption(game, 3);
   StageTextToDef(game);
+  MarkClean(game);
   Paint(game);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/sound.h"
+#include "editor/history.h"
 #include "play/setup.h"
 #include "play/stage_text.h"
 #include "state/keys.h"
@@ -45,6 +46,7 @@ void PickerKeyDown(Game& game, int16_t KeyCode) {
     BrowseStage(game, false);
   } else if (KeyCode == VkEnter || KeyCode == VkZ || KeyCode == VkX) {
     s.PickStage = s.StageNo;
+    EndTake(game, HeaderNumber(s.StageText[static_cast<size_t>(s.StageNo)][0], 3));
     s.StageNo = 0;
     SetMode(game, ModeEdit, 0);
   }

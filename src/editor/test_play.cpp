@@ -19,4 +19,15 @@ void EnterStageEdit(GameState& s, int16_t enemySpeed, int16_t blockLife) {
   s.QuotaMode = 3;
 }
 
+void ReadyWindowlessTestPlay(Game& game, int16_t enemySpeed, int16_t blockLife) {
+  GameState& s = game.state;
+  game.drawing = false;
+  InitEditorState(s);
+  s.OptSound = false;
+  s.OptMusic = false;
+  s.TitleChoice = 1;  // STAGE EDIT
+  EnterStageEdit(s, enemySpeed, blockLife);
+  s.GameMode = ModeEdit;
+}
+
 }  // namespace gd

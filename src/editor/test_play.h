@@ -1,5 +1,5 @@
 #pragma once
-#include "state/game_state.h"
+#include "state/game.h"
 
 namespace gd {
 
@@ -11,5 +11,9 @@ void InitEditorState(GameState& s);
 // The title's STAGE EDIT: the working stage 0 without a quota, monsters and crumbling at
 // the speeds given (the title resets them to 4 and 100; the editor's E and B change them).
 void EnterStageEdit(GameState& s, int16_t enemySpeed, int16_t blockLife);
+// A game of its own that plays StageDef as a test play from the editor, without a window:
+// drawing, music and sounds off, in the editor as STAGE EDIT leaves it (the simulator's, and
+// the verify command's search).
+void ReadyWindowlessTestPlay(Game& game, int16_t enemySpeed, int16_t blockLife);
 
 }  // namespace gd

@@ -72,6 +72,7 @@ void DrawStatusLine(Game& game) {
     Colour colour;
     if (InTestPlay(s)) {
       text = TestPlayFlags(s);
+      if (mode == ModeEdit) text += game.editorNote;
       colour = 0x60FF60;
     } else {
       text = StageTitle(s, false) + " / Rest " + std::to_string(s.Lives);

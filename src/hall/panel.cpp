@@ -22,24 +22,6 @@ constexpr const char* kDoorOpen = "この扉は開いているよ";
 // Stages cleared within quota that open the top floor's four scene doors.
 constexpr int kSceneQuota[4] = {30, 50, 70, 90};
 
-// The number in the three characters from position first (counted from 1, in characters) of
-// a header line: its digits, spaces skipped, up to the first other character; 0 when none.
-int16_t HeaderNumber(const std::string& header, size_t first) {
-  size_t pos = 0;
-  for (size_t skip = 1; skip < first && pos < header.size(); ++skip)
-    pos += Utf8CharBytes(header, pos);
-  int value = 0;
-  for (int taken = 0; taken < 3 && pos < header.size(); ++taken) {
-    const char ch = header[pos];
-    if (ch >= '0' && ch <= '9')
-      value = 10 * value + (ch - '0');
-    else if (ch != ' ')
-      break;
-    pos += Utf8CharBytes(header, pos);
-  }
-  return I16(value);
-}
-
 // What a header line holds after its eight digits: a hint of the stage's own, ";" breaking
 // its lines, shown under the stage's name (the lessons name the keys they teach there).
 std::string HeaderHint(const std::string& header) {

@@ -123,4 +123,20 @@ std::vector<std::string> StageFileLines(const GameState& state) {
   return lines;
 }
 
+int16_t HeaderNumber(const std::string& header, size_t first) {
+  size_t pos = 0;
+  for (size_t skip = 1; skip < first && pos < header.size(); ++skip)
+    pos += Utf8CharBytes(header, pos);
+  int value = 0;
+  for (int taken = 0; taken < 3 && pos < header.size(); ++taken) {
+    const char ch = header[pos];
+    if (ch >= '0' && ch <= '9')
+      value = 10 * value + (ch - '0');
+    else if (ch != ' ')
+      break;
+    pos += Utf8CharBytes(header, pos);
+  }
+  return I16(value);
+}
+
 }  // namespace gd

@@ -73,7 +73,8 @@ void OptionKey(Game& game, int16_t key) {
 
 bool IsSkipKey(int16_t key) { return key == VkEnter || key == VkR || key == VkX || key == VkZ; }
 
-// Returns false when the program is closing.
+// Returns false when the key is used up: the program is closing, or the editor's Esc stopped
+// its verify.
 bool ModeKey(Game& game, int16_t key, int16_t shift) {
   GameState& s = game.state;
   switch (s.GameMode) {
@@ -87,7 +88,7 @@ bool ModeKey(Game& game, int16_t key, int16_t shift) {
       if (IsSkipKey(key)) s.ModeTick = 99;
       break;
     case ModePlay: PlayKeyDown(game, key); break;
-    case ModeEdit: EditorKeyDown(game, key, shift); break;
+    case ModeEdit: return EditorKeyDown(game, key, shift);
     case ModePick: PickerKeyDown(game, key); break;
     case ModeOption: OptionKey(game, key); break;
     case ModeGameOver:

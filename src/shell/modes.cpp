@@ -2,6 +2,7 @@
 
 #include "audio/sound.h"
 #include "editor/caption.h"
+#include "editor/verify.h"
 #include "gfx/scene.h"
 #include "hall/hall.h"
 #include "play/results.h"
@@ -39,7 +40,10 @@ void ExitAction(Game& game, int16_t NewMode) {
 bool EntryAction(Game& game, int16_t NewMode, int16_t Arg) {
   GameState& s = game.state;
   switch (NewMode) {
-    case ModeTitle: UpdateCaption(game, 1); break;
+    case ModeTitle:
+      StopVerify(game);  // the stage it was proving is put away
+      UpdateCaption(game, 1);
+      break;
     case ModeHall:
       game.pictFont = kHallFont;
       EnterFloor(game, Arg);

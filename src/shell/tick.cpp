@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "editor/editor.h"
+#include "editor/verify.h"
 #include "gfx/hud.h"
 #include "gfx/scene.h"
 #include "gfx/sprites.h"
@@ -138,6 +139,7 @@ void ModeStep(Game& game) {
     case ModeClear: ClearStep(game); break;
     case ModeMiss: MissStep(game); break;
     case ModeEdit:
+      PollVerify(game);
       if (s.KeyDir != 0 || s.KeyAct != 0 || s.KeyMask != 0) EditorTick(game);
       break;
     case ModePick:

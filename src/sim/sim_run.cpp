@@ -123,14 +123,8 @@ std::optional<std::vector<SimKeyEvent>> ParseKeyScript(const std::vector<std::st
 }
 
 void PrepareSimGame(Game& game, const SimOptions& options) {
-  GameState& s = game.state;
-  game.drawing = false;
-  InitEditorState(s);
-  s.OptSound = true;  // the trace lists the sounds
-  s.OptMusic = false;
-  s.TitleChoice = 1;  // STAGE EDIT
-  EnterStageEdit(s, options.enemySpeed, options.blockLife);
-  s.GameMode = ModeEdit;
+  ReadyWindowlessTestPlay(game, options.enemySpeed, options.blockLife);
+  game.state.OptSound = true;  // the trace lists the sounds
 }
 
 uint32_t BoardHash(const GameState& s) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "state/edit_history.h"
 #include "state/game_state.h"
 
 namespace gd {
@@ -13,6 +15,12 @@ namespace gd {
 // The six embedded pictures, decoded at start-up.
 struct Pictures {
   Surface ImgChr, ImgBack, ImgTitle, ImgEnding, ImgFinal, ImgCastle;
+};
+
+// Work the editor runs beside the game (its verify command's search), stopped and waited for
+// when the game goes.
+struct BackgroundWork {
+  virtual ~BackgroundWork() = default;
 };
 
 // The context every operation takes: the state record, the platform, and run-time data that is
@@ -35,6 +43,9 @@ struct Game {
   std::optional<RecordFile> demoFile;  // open from the start of a recording or playback to its end
   WindowLayout layout;                 // as last applied to the window
   std::string dialogFileName;          // the file dialog's file name: preset in, chosen path out
+  EditHistory history;                 // the editor's undo and redo
+  std::unique_ptr<BackgroundWork> verify;  // the editor's verify, once used
+  std::string editorNote;                  // what the editor's verify has to say on its status line
 };
 
 inline bool InTestPlay(const GameState& s) { return s.TitleChoice != 0; }

@@ -3,8 +3,10 @@
 
 namespace gd {
 
-// The Shift bit of a key event's Shift argument.
+// The bits of a key event's Shift argument: Shift, and Ctrl for the editor's undo and redo.
+// Departure [ctrl-bit]: the Ctrl bit is new; only the editor reads it.
 inline constexpr int16_t kShiftBit = 1;
+inline constexpr int16_t kCtrlBit = 2;
 
 // The platform's virtual-key numbers.
 enum KeyCodeNo : int16_t {

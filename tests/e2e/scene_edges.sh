@@ -25,8 +25,13 @@ for i in "${!variants[@]}"; do
   sleep 2
   kill -0 "$E2E_PID" 2>/dev/null || { wait_exit; fail "${names[$i]}: the game died (status $E2E_STATUS)"; }
   shot "scene-${names[$i]}"
-  press Escape
-  press Escape
+  # Esc leaves the scene for the hall, and the hall for the title, then the game; on a busy
+  # machine the hall may still be walking her in when the next Esc comes, so press on.
+  for _ in 1 2 3 4 5 6; do
+    kill -0 "$E2E_PID" 2>/dev/null || break
+    press Escape
+    sleep 0.5
+  done
   wait_exit
   [ "$E2E_STATUS" = 0 ] || fail "${names[$i]}: exit status $E2E_STATUS"
 done

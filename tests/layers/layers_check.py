@@ -2,9 +2,10 @@
 """Every folder under src/ includes only itself and the layers below it.
 
 Bottom up: platform (the door, raster, and beside it the services of one operating system
-and the backends) -> state -> audio, store -> gfx -> play -> hall, editor -> shell. The
-solver sits above the rules and below the shell; sim (the simulator's run loop and the
-headless driver) is on top, beside the shell, and nothing of the game includes it. A lower
+and the backends) -> state -> audio, store -> gfx -> play -> solver -> hall, editor -> shell.
+The solver sits on the rules, below the editor whose verify command runs it; sim (the
+simulator's run loop and the headless driver) is on top, beside the shell, and nothing of the
+game includes it. A lower
 layer reaches up only through state/seam.h. Prints each include that breaks the rule.
 """
 import pathlib
@@ -18,10 +19,11 @@ BELOW = {
     "store": {"platform", "state"},
     "gfx": {"platform", "state", "audio", "store"},
     "play": {"platform", "state", "audio", "store", "gfx"},
-    "hall": {"platform", "state", "audio", "store", "gfx", "play"},
-    "editor": {"platform", "state", "audio", "store", "gfx", "play"},
     "solver": {"platform", "state", "audio", "store", "gfx", "play"},
-    "shell": {"platform", "state", "audio", "store", "gfx", "play", "hall", "editor"},
+    "hall": {"platform", "state", "audio", "store", "gfx", "play"},
+    "editor": {"platform", "state", "audio", "store", "gfx", "play", "solver"},
+    "shell": {"platform", "state", "audio", "store", "gfx", "play", "hall", "editor",
+              "solver"},
     "sim": {"platform", "state", "audio", "store", "gfx", "play", "hall", "editor", "shell",
             "solver"},
 }

@@ -1,0 +1,217 @@
+#include "editor/verify_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "editor/file_commands.h"
+#include "editor/test_play.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "play/hero.h"
+#include "play/setup.h"
+#include "solver/solver.h"
+#include "solver/solver_state.h"
+#include "store/demo.h"
+
+namespace gd {
+namespace {
+
+// The platform of a game that has no window: nothing is shown, played or asked.
+class QuietPlatform final : public Platform {
+ public:
+  DisplayInfo Display() override { return {}; }
+  void ApplyLayout(const WindowLayout&) override {}
+  void SetCaption(const std::string&) override {}
+  void SetLegendText(const std::string&) override {}
+  void ShowPict(const Surface&, std::span<const Rect>) override {}
+  void RequestClose() override {}
+  std::optional<Surface> DecodePng(std::span<const unsigned char>) override { return std::nullopt; }
+  TextSize MeasureText(const std::string&, double, const std::string&) override { return {}; }
+  void DrawText(Surface&, const std::string&, double, Colour, int, int,
+                const std::string&) override {}
+  void SetTimer(TimerId, int, bool) override {}
+  int64_t NowSeconds() override { return 0; }
+  bool JoyCapture() override { return false; }
+  bool JoyPoll(uint32_t&, uint32_t&, uint32_t&) override { return false; }
+  void MessageBox(const std::string&, MessageKind) override {}
+  bool AskYesNo(const std::string&) override { return false; }
+  std::optional<std::string> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
+  bool MidiOpen(const std::string&) override { return false; }
+  bool MidiStopped() override { return false; }
+  void MidiPlayFromStart() override {}
+  void MidiClose() override {}
+  void PlaySound(const std::string&) override {}
+  std::string ProgramFolder() override { return ""; }
+};
+
+// A game of its own that plays the stage as the editor's test play does, its DemoData.dat in
+// the given folder.
+struct QuietGame {
+  QuietGame(const VerifyRequest& request, const std::string& folder) {
+    ReadyWindowlessTestPlay(game, request.enemySpeed, request.blockLife);
+    game.state.StageDef = request.stage;
+    game.state.DataPath = folder;
+  }
+  QuietPlatform platform;
+  Game game{platform};
+};
+
+// A folder of its own under the system's temporary folder, for the demo being written; removed
+// with the object. Made afresh (never one that was there), readable by its owner alone.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) return;
+    const auto seed =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        reinterpret_cast<std::uintptr_t>(this);
+    for (uint64_t attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const fs::path p = base / ("glimmerdeep-verify-" + std::to_string(seed + attempt));
+      if (fs::create_directory(p, ec)) {
+        fs::permissions(p, fs::perms::owner_all, ec);
+        path_ = p;
+      }
+    }
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  bool Made() const { return !path_.empty(); }
+  std::string Path() const { return (path_ / "").string(); }  // ends in a separator
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Thrown from the search's progress call, the one place where it hands control back while it
+// runs, to end it early.
+struct StopSearch {};
+
+// A bound of what one state costs the search: its packed play state (with room for stones on
+// small circles, three bytes each), its node and queue entry, each in a vector that may be
+// copying itself to twice its size, and its share of a state table of 16-byte slots kept at most
+// half full, old and new table both alive while it grows. Measured on large shipped stages, a
+// search takes 55 to 70 per cent of this.
+size_t BytesPerState(const GameState& s) {
+  std::vector<uint8_t> packed;
+  PackPlay(s, packed);
+  constexpr size_t kRingRoom = 3 * 16, kNodeAndQueue = 48 + 16, kTableShare = 3 * 2 * 16;
+  return 2 * (packed.size() + kRingRoom + kNodeAndQueue) + kTableShare;
+}
+
+// Gives the heroine the answer's inputs at their ticks, as the search did, with the recorder
+// running; the bytes of the demo file, or nothing when the play did not clear the stage.
+std::optional<std::vector<uint8_t>> RecordAnswer(const VerifyRequest& request,
+                                                 const SolveResult& result,
+                                                 const std::string& folder) {
+  QuietGame q(request, folder);
+  Game& game = q.game;
+  GameState& s = game.state;
+  if (!SetupStage(game, 0)) return std::nullopt;
+  StartDemoRecording(game);
+  if (!game.demoFile) return std::nullopt;
+  int tick = 0;
+  for (const SolveInput& in : result.inputs) {
+    for (; tick + 1 < in.tick && s.GameMode == ModePlay; ++tick) HeroTick(game);
+    if (s.GameMode != ModePlay) break;
+    s.KeyDir = in.dir;
+    s.KeyAct = in.act;
+    HeroTick(game);
+    ++tick;
+    s.KeyDir = s.KeyAct = 0;
+  }
+  for (; tick <= result.ticks && s.GameMode == ModePlay; ++tick) HeroTick(game);
+  const bool cleared = s.GameMode == ModeClear;
+  StopDemo(game);  // writes the closing Enter run and the last record
+  if (!cleared) return std::nullopt;
+  return ReadFileBytes(DemoDataPath(s), kDemoFileLimit);
+}
+
+// The demo in the folder played back by the game's own player: true when it clears the stage.
+bool PlaysBackToClear(const VerifyRequest& request, const std::string& folder, int ticks) {
+  QuietGame q(request, folder);
+  Game& game = q.game;
+  GameState& s = game.state;
+  if (!SetupStage(game, 0)) return false;
+  StartDemoPlayback(game);
+  for (int tick = 0; tick < ticks && s.GameMode == ModePlay; ++tick) HeroTick(game);
+  const bool cleared = s.GameMode == ModeClear;
+  StopDemo(game);
+  return cleared;
+}
+
+VerifyEnd EndOf(SolveEnd end, bool memoryBinds) {
+  switch (end) {
+    case SolveEnd::Solved: return VerifyEnd::Clearable;
+    case SolveEnd::StatesBound:
+      return memoryBinds ? VerifyEnd::MemoryBound : VerifyEnd::StatesBound;
+    case SolveEnd::TimeBound: return VerifyEnd::TimeBound;
+    case SolveEnd::Unsolvable: return VerifyEnd::Impossible;
+    case SolveEnd::TooFewStones: return VerifyEnd::ImpossibleWithin;
+    case SolveEnd::Unsure: return VerifyEnd::TickCap;
+    case SolveEnd::Refused: return VerifyEnd::Refused;
+  }
+  return VerifyEnd::Refused;
+}
+
+}  // namespace
+
+VerifyAnswer RunVerify(const VerifyRequest& request, const std::atomic<bool>& stop,
+                       const std::function<void(const VerifyProgress&)>& progress) {
+  VerifyAnswer answer;
+  ScratchFolder folder;
+  QuietGame q(request, folder.Path());
+  if (!SetupStage(q.game, 0)) {
+    answer.end = VerifyEnd::Refused;
+    return answer;
+  }
+  // The command line's bounds, and no more states than the memory holds.
+  SolveOptions options;
+  const uint64_t fit = std::max<uint64_t>(1, request.memoryBytes / BytesPerState(q.game.state));
+  const bool memoryBinds = fit < options.maxStates;
+  options.maxStates = std::min(options.maxStates, fit);
+  if (request.stoneQuota) options.maxStones = *request.stoneQuota;
+  answer.maxSeconds = options.maxSeconds;
+  answer.maxStates = options.maxStates;
+  answer.memoryBytes = request.memoryBytes;
+  answer.maxStones = options.maxStones;
+  options.progress = [&](const SolveProgress& p) {
+    answer.effort = {p.states, p.seconds};
+    if (stop) throw StopSearch{};
+    if (progress) progress(answer.effort);
+  };
+  SolveResult result;
+  try {
+    result = SolveStage(q.game, options);
+  } catch (const StopSearch&) {
+    answer.end = VerifyEnd::Stopped;
+    return answer;
+  }
+  answer.effort = {result.last.states, result.last.seconds};
+  answer.end = stop ? VerifyEnd::Stopped : EndOf(result.end, memoryBinds);
+  if (answer.end != VerifyEnd::Clearable) return answer;
+  answer.stones = result.stones;
+  answer.ticks = result.ticks;
+  // Trusted only once the game's own recorder has stored it and its own player has cleared
+  // the stage from that file.
+  auto demo = folder.Made() ? RecordAnswer(request, result, folder.Path()) : std::nullopt;
+  if (!demo || !PlaysBackToClear(request, folder.Path(), result.ticks + 32)) {
+    answer.end = VerifyEnd::ReplayFailed;
+    return answer;
+  }
+  answer.demo = std::move(*demo);
+  return answer;
+}
+
+}  // namespace gd
