@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -24,7 +26,9 @@
 #include "store/demo.h"
 #include "support/stage_fixture.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace gd {
 namespace {
@@ -265,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, HumanMargin, ::testing::Range(1, kStageCount),
                            return std::string(name);
                          });
 
+#ifndef _WIN32  // a check of the sources, run by the Linux build
 // The committed data file and stage table are what the stage sources build.
 TEST(Sources, BuildTheCommittedDataFile) {
   const std::string python = "/usr/bin/python3";
@@ -279,6 +284,7 @@ TEST(Sources, BuildTheCommittedDataFile) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "Dat/data1.dat or tools/stages/TABLE.md is out of date: run tools/stages/build_data1.py";
 }
+#endif
 
 }  // namespace
 }  // namespace gd

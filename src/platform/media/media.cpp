@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <list>
+
+#include "platform/media/rendered_text.h"
 
 namespace gd {
 namespace {
@@ -97,46 +98,14 @@ bool WritePng(const Surface& surface, const std::string& path) {
   return ok;
 }
 
-// Rendered texts are kept in a small cache, so a text drawn every tick (the title prompt)
-// is shaped once.
 struct FontRenderer::Impl {
-  struct Key {
-    std::string family;
-    int sizeTenths;
-    std::string text;
-    auto operator<=>(const Key&) const = default;
-  };
-  // The runs of inked pixels, row by row: a line of text is mostly the gaps between its
-  // glyphs, and the title prompt is drawn five times a tick.
-  struct Run {
-    int y, x0, x1;
-  };
-  struct Rendered {
-    int w = 0, h = 0;
-    std::vector<uint8_t> alpha;
-    std::vector<Run> runs;
-  };
-  static std::vector<Run> InkedRuns(const Rendered& r) {
-    std::vector<Run> runs;
-    for (int y = 0; y < r.h; ++y) {
-      const uint8_t* row = &r.alpha[static_cast<size_t>(y * r.w)];
-      for (int x = 0; x < r.w;) {
-        if (row[x] == 0) {
-          ++x;
-          continue;
-        }
-        const int x0 = x;
-        while (x < r.w && row[x] != 0) ++x;
-        runs.push_back({y, x0, x});
-      }
-    }
-    return runs;
-  }
   bool ready = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::map<std::string, std::string> files;
-  std::map<Key, Rendered> cache;
-  std::list<Key> order;
+  RenderedTextCache cache{
+      [this](const std::string& family, int sizeTenths, const std::string& text) {
+        return Render(family, sizeTenths, text);
+      }};
 
   TTF_Font* Font(const std::string& family, int sizeTenths) {
     auto key = std::make_pair(family, sizeTenths);
@@ -156,10 +125,8 @@ struct FontRenderer::Impl {
     if (it == files.end()) it = files.emplace(family, FindFontFile(SubstituteFamily(family))).first;
     return it->second;
   }
-  const Rendered& Render(const std::string& family, int sizeTenths, const std::string& text) {
-    Key key{family, sizeTenths, text};
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    Rendered r;
+  RenderedText Render(const std::string& family, int sizeTenths, const std::string& text) {
+    RenderedText r;
     TTF_Font* font = Font(family, sizeTenths);
     // Text the font has no glyphs for (Japanese in a Latin font) is set in the Japanese
     // proportional font instead, as the system does on a Japanese desktop.
@@ -181,34 +148,16 @@ struct FontRenderer::Impl {
               r.alpha[static_cast<size_t>(y * r.w + x)] = static_cast<uint8_t>(row[x] >> 24);
           }
           SDL_FreeSurface(c);
-          r.runs = InkedRuns(r);
+          r.FindRuns();
         }
         SDL_FreeSurface(s);
       }
     } else if (font) {
       r.h = TTF_FontHeight(font);
     }
-    if (order.size() >= 256) {
-      cache.erase(order.front());
-      order.pop_front();
-    }
-    order.push_back(key);
-    return cache.emplace(key, std::move(r)).first->second;
+    return r;
   }
 };
-
-namespace {
-int Tenths(double points) { return static_cast<int>(std::lround(points * 10)); }
-
-Colour Mix(Colour under, Colour over, uint8_t alpha) {
-  auto channel = [&](int shift) {
-    const int a = static_cast<int>((under >> shift) & 0xFF),
-              b = static_cast<int>((over >> shift) & 0xFF);
-    return static_cast<Colour>((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
-  };
-  return channel(16) | channel(8) | channel(0);
-}
-}  // namespace
 
 FontRenderer::FontRenderer() : impl_(std::make_unique<Impl>()) {
   impl_->ready = TTF_WasInit() || TTF_Init() == 0;
@@ -220,24 +169,13 @@ FontRenderer::~FontRenderer() {
 }
 
 TextSize FontRenderer::Measure(const std::string& family, double points, const std::string& text) {
-  const auto& r = impl_->Render(family, Tenths(points), text);
+  const RenderedText& r = impl_->cache.Get(family, PointTenths(points), text);
   return {r.w, r.h};
 }
 
 void FontRenderer::Draw(Surface& dst, const std::string& family, double points, Colour colour,
                         int x, int y, const std::string& text) {
-  const auto& r = impl_->Render(family, Tenths(points), text);
-  for (const Impl::Run& run : r.runs) {
-    const int row = y + run.y;
-    if (row < 0 || row >= dst.h) continue;
-    const int from = std::max(run.x0, -x), to = std::min(run.x1, dst.w - x);
-    const uint8_t* alpha = &r.alpha[static_cast<size_t>(run.y * r.w)];
-    Colour* out = &dst.px[dst.Index(0, row)] + x;
-    for (int i = from; i < to; ++i) {
-      const uint8_t a = alpha[i];
-      out[i] = a == 255 ? colour : Mix(out[i], colour, a);
-    }
-  }
+  impl_->cache.Get(family, PointTenths(points), text).Draw(dst, colour, x, y);
 }
 
 std::string FontRenderer::FontFileFor(const std::string& family) { return impl_->File(family); }

@@ -11,12 +11,14 @@
 
 namespace gd {
 
-// PNG decoding and writing, shared by both backends.
+// PNG decoding and writing, shared by the backends of a platform: SDL_image on Linux, the
+// Windows Imaging Component on Windows.
 std::optional<Surface> DecodePngBytes(std::span<const unsigned char> bytes);
 bool WritePng(const Surface& surface, const std::string& path);
 
-// Text through FreeType: fonts are found by family name with fontconfig. The two Japanese
-// family names map to the IPA fonts by name, since fontconfig's own match has no Japanese glyphs.
+// Text through FreeType, fonts found by family name with fontconfig (the two Japanese family
+// names map to the IPA fonts by name, since fontconfig's own match has no Japanese glyphs); on
+// Windows through GDI, each family falling back to installed faces of similar width.
 class FontRenderer {
  public:
   FontRenderer();
@@ -27,7 +29,7 @@ class FontRenderer {
   TextSize Measure(const std::string& family, double points, const std::string& text);
   void Draw(Surface& dst, const std::string& family, double points, Colour colour, int x, int y,
             const std::string& text);
-  // The font file a family name resolves to (empty when none was found).
+  // The font file (on Windows, the face) a family name resolves to (empty when none was found).
   std::string FontFileFor(const std::string& family);
 
  private:
