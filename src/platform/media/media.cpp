@@ -178,6 +178,4 @@ void FontRenderer::Draw(Surface& dst, const std::string& family, double points, 
   impl_->cache.Get(family, PointTenths(points), text).Draw(dst, colour, x, y);
 }
 
-std::string FontRenderer::FontFileFor(const std::string& family) { return impl_->File(family); }
-
 }  // namespace gd
