@@ -23,12 +23,12 @@ bool TitleKey(Game& game, int16_t key) {
   if (key == VkLeft || key == VkUp || key == VkRight || key == VkDown) {
     const int step = key == VkLeft || key == VkUp ? 3 : 1;
     s.TitleChoice = I16((s.TitleChoice + step) % 4);
-    PlaySfx(game, 3);
+    PlaySfx(game, SfxCursor);
     Paint(game);
     return true;
   }
   if (key != VkX && key != VkZ) return true;
-  PlaySfx(game, 2);
+  PlaySfx(game, SfxChoose);
   EnterStageEdit(s, 4, 100);  // every choice of the title resets the editor's speeds
   switch (s.TitleChoice) {
     case 0:
@@ -67,7 +67,7 @@ void OptionKey(Game& game, int16_t key) {
     if (key == VkX || key == VkZ) SetMode(game, ModeTitle, 0);
     return;
   }
-  PlaySfx(game, 3);
+  PlaySfx(game, SfxCursor);
   Paint(game);
 }
 
