@@ -54,7 +54,7 @@ void ClearStage(Game& game) {
     const EditSnapshot before = SnapEdit(s);
     for (int row = 0; row < kInteriorRows; ++row)
       for (int col = 1; col <= kInteriorCols; ++col) s.StageDef.Set(row, col, Blank);
-    UpdateCaption(game, 0);
+    UpdateCaption(game, CaptionReset);
     RecordEdit(game, before);
     MarkClean(game);
   }
@@ -67,7 +67,7 @@ void TakeStage(Game& game) {
     const EditSnapshot before = SnapEdit(s);
     BeginTake(game, before);
     StageDefToText(game);
-    UpdateCaption(game, 0);
+    UpdateCaption(game, CaptionReset);
     s.StageNo = s.PickStage;
     StageTextToDef(game);
     // Safer than keeping the other stage's number when the picker cannot open: the editor works on

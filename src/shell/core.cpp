@@ -40,7 +40,7 @@ bool StartUp(Game& game, const StartOptions& options) {
   BuildSurfaces(game);
   s.TitleChoice = 0;
   InitJoystick(game);
-  UpdateCaption(game, 0);
+  UpdateCaption(game, CaptionReset);
   game.platform.SetLegendText(EditorLegendText());
   s.GameMode = ModeTitle;
   Paint(game);
