@@ -10,6 +10,7 @@
 #include "shell/core.h"
 #include "shell/layout.h"
 #include "shell/modes.h"
+#include "state/hall_codes.h"
 #include "state/keys.h"
 #include "state/narrow.h"
 #include "state/seam.h"
@@ -33,7 +34,7 @@ bool TitleKey(Game& game, int16_t key) {
   switch (s.TitleChoice) {
     case 0:
       s.Lives = 10;
-      SetMode(game, ModeHall, 5);
+      SetMode(game, ModeHall, WalkHop);
       break;
     case 1:
       SetBackdrop(game, "31");
@@ -94,7 +95,7 @@ bool ModeKey(Game& game, int16_t key, int16_t shift) {
     case ModeGameOver:
       if ((key == VkX || key == VkZ) && s.ModeTick == 5) {
         s.Lives = 10;
-        SetMode(game, ModeHall, 5);
+        SetMode(game, ModeHall, WalkHop);
       }
       break;
     default: break;
@@ -112,7 +113,7 @@ void EscKey(Game& game) {
       if (InTestPlay(s))
         SetMode(game, ModeTitle, 0);
       else
-        SetMode(game, ModeHall, 5);
+        SetMode(game, ModeHall, WalkHop);
       break;
     case ModeClear:
       if (InTestPlay(s))
