@@ -74,8 +74,8 @@ void PaintTitle(Game& game) {
 
 void PaintPlayBoard(Game& game) {
   const GameState& s = game.state;
-  for (int16_t row = 0; row < 12; ++row)
-    for (int16_t col = 0; col < 15; ++col) DrawCell(game, col, row);
+  for (int16_t row = 0; row < kStageRows; ++row)
+    for (int16_t col = 0; col < kStageCols; ++col) DrawCell(game, col, row);
   if (s.GameMode == ModeClear)
     DrawActor(game, kSheetMonster, s.Hero.X, s.Hero.Y, kPoseCheer, 0);
   else
@@ -92,8 +92,8 @@ void PaintPlayBoard(Game& game) {
 
 void PaintEditor(Game& game) {
   const GameState& s = game.state;
-  for (int16_t row = 0; row < 12; ++row) {
-    for (int16_t col = 0; col < 15; ++col) {
+  for (int16_t row = 0; row < kStageRows; ++row) {
+    for (int16_t col = 0; col < kStageCols; ++col) {
       PaintEditorCell(game, col, row);
       if (col != s.CursorX || row != s.CursorY || !game.drawing) continue;
       const int h = static_cast<int>(std::lround(32 * s.ScreenScale));

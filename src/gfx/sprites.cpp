@@ -77,7 +77,7 @@ void DrawCell(Game& game, int16_t col, int16_t row) {
 }
 
 void DrawHallCell(Game& game, int16_t col, int16_t row) {
-  if (col < 0 || col > 14 || row < 6 || row > 11) return;
+  if (!HallGrid::Inside(row, col)) return;
   Blit(game, game.pictures.ImgChr, 32 * col, 32 * row, 32, 32, 32 * game.state.HallMap.At(row, col),
        96, 32, 32, RasterOp::Copy);
 }
@@ -104,7 +104,7 @@ void RedrawUnderActor(Game& game, int16_t x, int16_t y) {
   const int16_t left = I16(Div32(x)), right = I16(Div32(x + 31)), top = I16(Div32(y));
   DrawCell(game, left, top);
   DrawCell(game, right, top);
-  if (top < 11) {
+  if (top < kStageRows - 1) {
     DrawCell(game, left, I16(top + 1));
     DrawCell(game, right, I16(top + 1));
   }

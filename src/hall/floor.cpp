@@ -105,7 +105,7 @@ void DrawHall(Game& game) {
   // While the walker walks or climbs the panel stays empty; it shows where she stops.
   if (s.SubState <= WalkIdle || s.SubState >= WalkHop) DrawHallPanel(game);
   for (int16_t row = 6; row <= 11; ++row)
-    for (int16_t col = 0; col <= 14; ++col) DrawHallCell(game, col, row);
+    for (int16_t col = 0; col < kStageCols; ++col) DrawHallCell(game, col, row);
   const HallStatus status = HallStatusLine(s);
   DrawOutlinedText(game, status.text, 10, kWhite, 0x6688CC, status.y, status.x, false);
 }

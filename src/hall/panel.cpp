@@ -94,8 +94,8 @@ std::string StagePanelText(Game& game) {
 // The stage at half size in the right half of the band.
 void DrawStagePreview(Game& game) {
   const GameState& s = game.state;
-  for (int r = 0; r < 12; ++r)
-    for (int c = 0; c < 15; ++c)
+  for (int r = 0; r < kStageRows; ++r)
+    for (int c = 0; c < kStageCols; ++c)
       Blit(game, game.PicC, 240 + 16 * c, 16 * r, 16, 16, 32 * s.Board.At(r, c), 0, 32, 32,
            RasterOp::Copy);
   DrawActorSmall(game, kSheetHero, I16(s.Hero.X / 2 + 240), I16(s.Hero.Y / 2), s.Hero.Facing, 0);
