@@ -10,10 +10,6 @@
 namespace gd {
 namespace {
 
-// What a monster or heroine start leaves on the board.
-constexpr int16_t kUnderMonster[] = {Blank, Ladder, Jewel, CircleS, CircleL};
-constexpr int16_t kUnderHero[] = {Blank, Ladder, CircleS, CircleL};
-
 void ClearForScan(GameState& s) {
   s.JewelsLeft = 0;
   s.MonsterLast = -1;
@@ -44,20 +40,20 @@ int16_t ScanCell(GameState& s, int row, int col, int16_t d, int& heroCount) {
     return d;
   }
   if (d >= MonsterTile && d < HeroTile) {
-    if (d == MonsterTile + 2) ++s.JewelsLeft;
+    if (UnderActorStart(d) == Jewel) ++s.JewelsLeft;  // a monster starting on a jewel
     ++s.MonsterLast;
     if (s.MonsterLast < kMaxMonsters) {
       MonsterRec& m = s.Monsters[static_cast<size_t>(s.MonsterLast)];
       m.X = I16(32 * col);
       m.Y = I16(32 * row);
     }
-    return kUnderMonster[d - MonsterTile];
+    return UnderActorStart(d);
   }
   if (d >= HeroTile && d <= LastTileCode) {
     s.Hero.X = I16(32 * col);
     s.Hero.Y = I16(32 * row);
     ++heroCount;
-    return kUnderHero[d - HeroTile];
+    return UnderActorStart(d);
   }
   return d;
 }
