@@ -13,8 +13,6 @@ namespace {
 
 constexpr int16_t kStartAnimStep[10] = {0, 0, 0, 5, 7, 12, 12, 0, 32, 32};
 constexpr int kCircleCols[5] = {4, 6, 8, 10, 12};
-// Stages cleared within quota that open the top floor's scene doors and the final door.
-constexpr int kDoorQuota[5] = {30, 50, 70, 90, 110};
 
 int16_t GateTile(bool open) { return open ? HallOpen : HallDoor; }
 
@@ -42,7 +40,7 @@ void LayOutTopFloor(GameState& s, int16_t walkerState) {
   for (int col = 3; col <= 12; ++col) s.HallMap.Set(10, col, HallEmpty);
   for (int i = 0; i < 5; ++i) {
     s.HallMap.Set(6, kCircleCols[i], HallLight);
-    s.HallMap.Set(7, kCircleCols[i], GateTile(s.QuotaCount >= kDoorQuota[i]));
+    s.HallMap.Set(7, kCircleCols[i], GateTile(s.QuotaCount >= kDoorQuota[static_cast<size_t>(i)]));
     s.HallMap.Set(8, kCircleCols[i], HallWall);
   }
   s.HallMap.Set(6, 2, HallLight);

@@ -1,7 +1,6 @@
 #include "hall/panel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "gfx/sprites.h"
@@ -19,8 +18,6 @@ namespace {
 constexpr std::string_view kDoorMark = "扉";
 constexpr std::string_view kDoorReason = "しないと;この扉は開かないみたいだよ";
 constexpr const char* kDoorOpen = "この扉は開いているよ";
-// Stages cleared within quota that open the top floor's four scene doors.
-constexpr int kSceneQuota[4] = {30, 50, 70, 90};
 
 // What a header line holds after its eight digits: a hint of the stage's own, ";" breaking
 // its lines, shown under the stage's name (the lessons name the keys they teach there).
@@ -30,12 +27,6 @@ std::string HeaderHint(const std::string& header) {
   std::string hint = header.substr(std::min(pos, header.size()));
   while (!hint.empty() && (hint.back() == ' ' || hint.back() == ';')) hint.pop_back();
   return hint;
-}
-
-std::string TwoDigits(int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", v % 100);
-  return buf;
 }
 
 // The stages a closed gate or door still needs. Departure [open-door-sign]: before one that
@@ -50,7 +41,8 @@ std::string TopFloorText(const GameState& s) {
   if (s.HallRow != 1) return "";
   if (s.DoorCol == 5) return "扉全ステージ;ノルマを達成";
   if (s.DoorCol >= 1 && s.DoorCol <= 4)
-    return NeededText(kSceneQuota[s.DoorCol - 1] - s.QuotaCount, "ノルマを達成");
+    return NeededText(kDoorQuota[static_cast<size_t>(s.DoorCol - 1)] - s.QuotaCount,
+                      "ノルマを達成");
   return "";
 }
 
