@@ -1,10 +1,13 @@
-# Shared steps of the end-to-end runs: a private X server, a private copy of the game.
+# Shared steps of the end-to-end runs: a private X server, a private copy of the game, a
+# private folder for the screenshots, so that runs go side by side. The screenshots go with
+# the folder unless GD_SHOTS names a folder to keep them in (GD_SHOTS/e2e-<run>/).
 set -euo pipefail
 
 E2E_GAME=$1
-E2E_ARTIFACTS=$2
-mkdir -p "$E2E_ARTIFACTS"
+E2E_NAME=$(basename "$0" .sh)
 E2E_DIR=$(mktemp -d)
+E2E_ARTIFACTS=$E2E_DIR/shots
+mkdir -p "$E2E_ARTIFACTS"
 cp "$E2E_GAME" "$E2E_DIR/glimmerdeep"
 # The build's marker: like the build folder, the copy writes its save in its own Dat/.
 cp "$(dirname "$E2E_GAME")/glimmerdeep-build-folder" "$E2E_DIR/"
@@ -25,11 +28,14 @@ export SDL_AUDIODRIVER=dummy
 cleanup() {
   [ -n "${E2E_PID:-}" ] && kill "$E2E_PID" 2>/dev/null || true
   kill "$E2E_XVFB" 2>/dev/null || true
+  if [ -n "${GD_SHOTS:-}" ]; then
+    mkdir -p "$GD_SHOTS/e2e-$E2E_NAME" && cp -r "$E2E_ARTIFACTS/." "$GD_SHOTS/e2e-$E2E_NAME/"
+  fi
   rm -rf "$E2E_DIR"
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL: $* (GD_SHOTS=<folder> keeps the screenshots)" >&2; exit 1; }
 
 # Starts the private copy, or the program given.
 start_game() {
