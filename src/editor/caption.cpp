@@ -13,7 +13,8 @@ void UpdateCaption(Game& game, int16_t kind) {
   if (kind == CaptionDemoFile) s.DemoFile = game.dialogFileName;
   std::string caption = kGameTitle;
   if (kind >= CaptionEditor && kind <= CaptionDemoFile && !s.StageFile.empty()) {
-    // Both separators end a folder name here: the game may run where either is used.
+    // Departure [caption-separators]: both separators end a folder name here: the game may run
+    // where either is used.
     const auto slash = s.StageFile.find_last_of("\\/");
     const std::string name =
         slash == std::string::npos ? s.StageFile : s.StageFile.substr(slash + 1);

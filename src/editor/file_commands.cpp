@@ -105,13 +105,14 @@ bool OpenStageCommand(Game& game, std::string& pending) {
   if (!path) return false;
   pending = kCannotOpenMessage;
   if (!IsStageFileName(*path)) return false;
-  // Only the first bytes are read: anything after the twelfth line is ignored anyway, and a huge
-  // file cannot hold the game up.
+  // Departure [editor-file-caps]: only the first bytes are read: anything after the twelfth line
+  // is ignored anyway, and a huge file cannot hold the game up.
   const auto bytes = ReadFileBytes(*path, kStageReadLimit);
   if (!bytes) return false;
   const auto rows = ParseStageFile(LinesOf(*bytes));
   if (!rows) return false;
-  // All twelve rows or none, so a refused file leaves stage 0's text as it was.
+  // Departure [open-whole]: all twelve rows or none, so a refused file leaves stage 0's text
+  // as it was.
   SetStageZeroRows(s, *rows);
   s.StageDirty = false;
   UpdateCaption(game, CaptionStageFile);

@@ -48,8 +48,8 @@ void ApplyScene(Game& game, const SceneData& d) {
 
 }  // namespace
 
-// A file that cannot be read or holds no well-formed scene n is rejected as a whole, before
-// anything of the scene reaches the game state.
+// Departure [scene-rejected]: a file that cannot be read or holds no well-formed scene n is
+// rejected as a whole, before anything of the scene reaches the game state.
 bool LoadScene(Game& game, int16_t n) {
   const auto lines = ReadDecodedLines(game.state.DataPath + kSceneFileName);
   const auto scene = lines ? ReadSceneData(*lines, n) : std::nullopt;

@@ -106,7 +106,7 @@ std::optional<SceneScriptFields> ParseSceneScript(std::string_view script) {
   SceneScriptFields f;
   const std::string periodField = Mid(chars, 1, 1);
   const int period = periodField.size() == 1 ? Digit(periodField[0]) : -1;
-  // A period of 0 would leave the tick count nothing to divide by.
+  // Departure [scene-period]: a period of 0 would leave the tick count nothing to divide by.
   if (period < 1) return std::nullopt;
   f.period = I16(period);
   const auto a = FrameField(Mid(chars, 2, 3)), b = FrameField(Mid(chars, 5, 3));

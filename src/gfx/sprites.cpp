@@ -63,7 +63,8 @@ void SetBackdrop(Game& game, std::string_view text) {
   const int b = text.size() > 1 ? static_cast<unsigned char>(text[1]) - 48 : -1;
   const int w = !text.empty() ? static_cast<unsigned char>(text[0]) - 48 : -1;
   const Surface& back = game.pictures.ImgBack;
-  // A character outside "0".."M" selects no column: those tiles keep what they had.
+  // Departure [backdrop-outside]: a character outside "0".."M" selects no column: those tiles
+  // keep what they had.
   if (b >= 0 && b < 30)
     for (int t = 0; t <= 16; ++t) CopyRect(game.PicC, 32 * t, 0, back, 32 * b, 0, 32, 32);
   if (w >= 0 && w < 30) CopyRect(game.PicC, 544, 0, back, 32 * w, 32, 32, 32);

@@ -66,8 +66,8 @@ std::string ResultText(GameState& s) {
          TwoDigits(s.QuotaTime / 100) + ":" + TwoDigits(s.QuotaTime % 100);
 }
 
-// Selects the circle's stage and builds its board for the preview; a refused stage shows its
-// message here, at every drawing of its panel.
+// Selects the circle's stage and builds its board for the preview. Kept on purpose
+// [panel-refusal]: a refused stage shows its message here, at every drawing of its panel.
 std::string StagePanelText(Game& game) {
   GameState& s = game.state;
   const int16_t stage = CircleStage(s);

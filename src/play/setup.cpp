@@ -31,7 +31,8 @@ int16_t ScanCell(GameState& s, int row, int col, int16_t d, int& heroCount) {
   }
   if (d == RockCircleS) {
     ++s.RingPos;
-    // A 101st seeded stone gets no slot; the check below refuses the stage anyway.
+    // Departure [seeded-stone-cap]: a 101st seeded stone gets no slot; the check below
+    // refuses the stage anyway.
     if (s.RingPos <= 99) {
       s.RingX[static_cast<size_t>(s.RingPos)] = I16(col);
       s.RingY[static_cast<size_t>(s.RingPos)] = I16(row);
@@ -42,6 +43,7 @@ int16_t ScanCell(GameState& s, int row, int col, int16_t d, int& heroCount) {
   if (d >= MonsterTile && d < HeroTile) {
     if (UnderActorStart(d) == Jewel) ++s.JewelsLeft;  // a monster starting on a jewel
     ++s.MonsterLast;
+    // Departure [monster-cap]: a sixth monster gets no record; the check refuses the stage.
     if (s.MonsterLast < kMaxMonsters) {
       MonsterRec& m = s.Monsters[static_cast<size_t>(s.MonsterLast)];
       m.X = I16(32 * col);
@@ -86,6 +88,8 @@ bool SetupStage(Game& game, int16_t mode) {
     game.platform.MessageBox(message, MessageKind::Ok);
     return false;
   }
+  // Kept on purpose [ring-first-tick]: RingPos stays on the last seeded stone's slot, so a stone
+  // made on a small circle in the very first tick takes that slot and the seeded one stays.
   if (s.RingPos == -1) s.RingPos = 0;
   s.Hero.Frame = 0;
   s.Hero.Facing = StartFacing(s.Hero.X);

@@ -87,7 +87,7 @@ void SetMode(Game& game, int16_t NewMode, int16_t Arg) {
   s.GameMode = NewMode;
   StopMusic(game);
   Paint(game);
-  PresentDrawn(game);  // the new screen shows before its music has loaded
+  PresentDrawn(game);  // Departure [screen-before-music]: shown before its music has loaded
   const int interval = TickInterval(s.GameMode);
   PlayModeMusic(game, s.GameMode);
   game.platform.SetTimer(TimerId::Timer1, interval, interval > 0);

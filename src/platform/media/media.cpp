@@ -29,7 +29,8 @@ Surface FromSdl(SDL_Surface* loaded) {
   return out;
 }
 
-// Family names the game asks for, and the free fonts of similar width that stand in for them.
+// Departure [fonts]: family names the game asks for, and the free fonts of similar width that
+// stand in for them.
 std::string SubstituteFamily(const std::string& family) {
   if (family == "ＭＳ Ｐゴシック") return "IPAPGothic";
   if (family == "ＭＳ ゴシック") return "IPAGothic";
