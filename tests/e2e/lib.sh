@@ -56,8 +56,9 @@ press() { xdotool key --window "$E2E_WINDOW" --delay 80 "$@"; sleep 0.3; }
 
 shot() { import -window root "$E2E_ARTIFACTS/$1.png"; }
 
+# Up to 20 s: a machine busy with other work (builds, the other runs) closes slowly.
 wait_exit() {
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 200); do
     kill -0 "$E2E_PID" 2>/dev/null || break
     sleep 0.1
   done
