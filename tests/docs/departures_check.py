@@ -8,7 +8,7 @@ import pathlib
 import re
 import sys
 
-ENTRY = re.compile(r"^- \*\*([a-z0-9-]+)\*\*:", re.M)
+ENTRY = re.compile(r"^- \*\*([a-z0-9-]+)\*\*(?: \([^)]*\))?:", re.M)
 MARK = re.compile(r"(?:Departure|Kept on purpose)\s*(?://\s*)?\[([a-z0-9-]+)\]")
 
 
