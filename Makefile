@@ -53,10 +53,10 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Every test, then the unit tests again under the sanitizers, then the Windows build's under
-# wine. The sanitizer and Windows trees are built at a lower priority all along, taking what
-# the plain build and the plain tests leave of the machine (the end-to-end runs mostly wait on
-# their X servers).
+# Every test; then, side by side, the unit tests again under the sanitizers and the Windows
+# build's under wine. The sanitizer and Windows trees are built at a lower priority all along,
+# taking what the plain build and the plain tests leave of the machine (the end-to-end runs
+# mostly wait on their X servers).
 test: deps format-check
 	@mkdir -p $(ASAN_BUILD) $(WIN_BUILD)
 	@echo "== building $(ASAN_BUILD) and $(WIN_BUILD) meanwhile (logs: build.log in each)"
@@ -68,8 +68,13 @@ test: deps format-check
 	[ $$asanBuilt -eq 0 ] || { tail -n 50 $(ASAN_BUILD)/build.log; exit 1; }; \
 	[ $$winBuilt -eq 0 ] || { tail -n 50 $(WIN_BUILD)/build.log; exit 1; }; \
 	[ $$plain -eq 0 ] || exit $$plain; \
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
-	$(MAKE) --no-print-directory test-windows
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit >$(ASAN_BUILD)/test.log 2>&1 & \
+	asanTests=$$!; \
+	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS) >$(WIN_BUILD)/test.log 2>&1; \
+	winTested=$$?; wait $$asanTests; asanTested=$$?; \
+	echo "== the unit tests under the sanitizers ($(ASAN_BUILD))"; cat $(ASAN_BUILD)/test.log; \
+	echo "== the Windows build under wine ($(WIN_BUILD))"; cat $(WIN_BUILD)/test.log; \
+	[ $$asanTested -eq 0 ] && [ $$winTested -eq 0 ]
 
 # The unit tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer (the slow
 # sweeps, labelled sweep, only in the plain run).
