@@ -25,7 +25,7 @@ FUZZ_TARGETS := stage_file data1 save demo scene
 
 SOAK_SECONDS ?= 300
 
-.PHONY: deps build run install package test test-asan windows test-windows format format-check bench fuzz fuzz-smoke soak clean
+.PHONY: deps build run install package test test-asan asan-build windows windows-build test-windows format format-check bench fuzz fuzz-smoke soak clean
 
 deps:
 	@missing=$$(for p in $(DEB_PACKAGES) $(WINDOWS_PACKAGES); do \
@@ -53,16 +53,37 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-test: build format-check
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	$(MAKE) test-asan
-	$(MAKE) test-windows
+# Every test; then, side by side, the unit tests again under the sanitizers and the Windows
+# build's under wine. The sanitizer and Windows trees are built at a lower priority all along,
+# taking what the plain build and the plain tests leave of the machine (the end-to-end runs
+# mostly wait on their X servers).
+test: deps format-check
+	@mkdir -p $(ASAN_BUILD) $(WIN_BUILD)
+	@echo "== building $(ASAN_BUILD) and $(WIN_BUILD) meanwhile (logs: build.log in each)"
+	@( nice -n 10 $(MAKE) --no-print-directory asan-build >$(ASAN_BUILD)/build.log 2>&1 ) & asan=$$!; \
+	( nice -n 10 $(MAKE) --no-print-directory windows-build >$(WIN_BUILD)/build.log 2>&1 ) & win=$$!; \
+	$(MAKE) --no-print-directory build && ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); \
+	plain=$$?; \
+	wait $$asan; asanBuilt=$$?; wait $$win; winBuilt=$$?; \
+	[ $$asanBuilt -eq 0 ] || { tail -n 50 $(ASAN_BUILD)/build.log; exit 1; }; \
+	[ $$winBuilt -eq 0 ] || { tail -n 50 $(WIN_BUILD)/build.log; exit 1; }; \
+	[ $$plain -eq 0 ] || exit $$plain; \
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit >$(ASAN_BUILD)/test.log 2>&1 & \
+	asanTests=$$!; \
+	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS) >$(WIN_BUILD)/test.log 2>&1; \
+	winTested=$$?; wait $$asanTests; asanTested=$$?; \
+	echo "== the unit tests under the sanitizers ($(ASAN_BUILD))"; cat $(ASAN_BUILD)/test.log; \
+	echo "== the Windows build under wine ($(WIN_BUILD))"; cat $(WIN_BUILD)/test.log; \
+	[ $$asanTested -eq 0 ] && [ $$winTested -eq 0 ]
 
-# The unit tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-asan: deps
+# The unit tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer (the slow
+# sweeps, labelled sweep, only in the plain run).
+test-asan: asan-build
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
+
+asan-build: deps
 	cmake -S . -B $(ASAN_BUILD) -DGD_SANITIZE=ON -DGD_WITH_SDL=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
 
 # The Windows program, cross-built and statically linked (no DLL beside it), zipped with its
 # data folder: unzip anywhere and run glimmerdeep.exe.
@@ -82,9 +103,11 @@ windows: deps
 
 # The core's unit tests cross-built and run under wine, and the Windows program under wine on
 # Xvfb, compared with the Linux build's headless pictures (so after `build`).
-test-windows: build windows
-	cmake --build $(WIN_BUILD) -j $(JOBS)
+test-windows: build windows-build
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+
+windows-build: windows
+	cmake --build $(WIN_BUILD) -j $(JOBS)
 
 # Every C++ source as .clang-format says; format-check fails on any that is not.
 FORMAT_SOURCES = $(shell git ls-files '*.cpp' '*.h')

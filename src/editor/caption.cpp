@@ -4,16 +4,17 @@ namespace gd {
 
 void UpdateCaption(Game& game, int16_t kind) {
   GameState& s = game.state;
-  if (kind == 0) {
+  if (kind == CaptionReset) {
     game.dialogFileName.clear();
     s.StageFile.clear();
     s.DemoFile.clear();
   }
-  if (kind == 3) s.StageFile = game.dialogFileName;
-  if (kind == 4) s.DemoFile = game.dialogFileName;
+  if (kind == CaptionStageFile) s.StageFile = game.dialogFileName;
+  if (kind == CaptionDemoFile) s.DemoFile = game.dialogFileName;
   std::string caption = kGameTitle;
-  if (kind >= 2 && kind <= 4 && !s.StageFile.empty()) {
-    // Both separators end a folder name here: the game may run where either is used.
+  if (kind >= CaptionEditor && kind <= CaptionDemoFile && !s.StageFile.empty()) {
+    // Departure [caption-separators]: both separators end a folder name here: the game may run
+    // where either is used.
     const auto slash = s.StageFile.find_last_of("\\/");
     const std::string name =
         slash == std::string::npos ? s.StageFile : s.StageFile.substr(slash + 1);

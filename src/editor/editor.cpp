@@ -54,7 +54,7 @@ void ClearStage(Game& game) {
     const EditSnapshot before = SnapEdit(s);
     for (int row = 0; row < kInteriorRows; ++row)
       for (int col = 1; col <= kInteriorCols; ++col) s.StageDef.Set(row, col, Blank);
-    UpdateCaption(game, 0);
+    UpdateCaption(game, CaptionReset);
     RecordEdit(game, before);
     MarkClean(game);
   }
@@ -67,11 +67,11 @@ void TakeStage(Game& game) {
     const EditSnapshot before = SnapEdit(s);
     BeginTake(game, before);
     StageDefToText(game);
-    UpdateCaption(game, 0);
+    UpdateCaption(game, CaptionReset);
     s.StageNo = s.PickStage;
     StageTextToDef(game);
-    // Safer than keeping the other stage's number when the picker cannot open: the editor works on
-    // stage 0, and O reads a loaded file back from there.
+    // Departure [pick-refused]: when the picker cannot open, the stage number goes back to 0,
+    // the editor's own, where O reads a loaded file back from.
     if (!SetupStage(game, ModePick)) {
       s.StageNo = 0;
       RecordEdit(game, before);  // the other stage's tiles stay in the editor
@@ -122,7 +122,8 @@ int16_t ListIndexOf(int16_t n, std::string_view list) {
   size_t at = 0;
   while (true) {
     long value = 0;
-    // A number longer than any 16-bit one stops early; it cannot match either way.
+    // Departure [list-number]: a number longer than any 16-bit one stops early; it cannot
+    // match either way.
     for (size_t i = at; i < list.size() && list[i] >= '0' && list[i] <= '9' && value <= 99999; ++i)
       value = value * 10 + (list[i] - '0');
     if (value == n) return p;

@@ -92,7 +92,7 @@ bool SaveStageCommand(Game& game, std::string& pending) {
   if (!WriteTextLines(*path, StageFileLines(s))) return false;
   s.StageDirty = false;
   MarkClean(game);
-  UpdateCaption(game, 3);
+  UpdateCaption(game, CaptionStageFile);
   Paint(game);
   return true;
 }
@@ -105,16 +105,17 @@ bool OpenStageCommand(Game& game, std::string& pending) {
   if (!path) return false;
   pending = kCannotOpenMessage;
   if (!IsStageFileName(*path)) return false;
-  // Only the first bytes are read: anything after the twelfth line is ignored anyway, and a huge
-  // file cannot hold the game up.
+  // Departure [editor-file-caps]: only the first bytes are read: anything after the twelfth line
+  // is ignored anyway, and a huge file cannot hold the game up.
   const auto bytes = ReadFileBytes(*path, kStageReadLimit);
   if (!bytes) return false;
   const auto rows = ParseStageFile(LinesOf(*bytes));
   if (!rows) return false;
-  // All twelve rows or none, so a refused file leaves stage 0's text as it was.
+  // Departure [open-whole]: all twelve rows or none, so a refused file leaves stage 0's text
+  // as it was.
   SetStageZeroRows(s, *rows);
   s.StageDirty = false;
-  UpdateCaption(game, 3);
+  UpdateCaption(game, CaptionStageFile);
   StageTextToDef(game);
   MarkClean(game);
   Paint(game);
@@ -135,7 +136,7 @@ bool SaveDemoCommand(Game& game, std::string& pending) {
   pending = kSaveFailedMessage;
   const auto bytes = ReadFileBytes(demo, kDemoFileLimit + 1);
   if (!bytes || bytes->size() > kDemoFileLimit || !WriteFileBytes(*path, *bytes)) return false;
-  UpdateCaption(game, 4);
+  UpdateCaption(game, CaptionDemoFile);
   Paint(game);
   return true;
 }
@@ -151,7 +152,7 @@ bool LoadDemoCommand(Game& game, std::string& pending) {
   const auto bytes = ReadFileBytes(*path, kDemoFileLimit + 1);
   if (!bytes || bytes->empty() || bytes->size() > kDemoFileLimit) return false;
   if (!WriteFileBytes(DemoDataPath(s), *bytes)) return false;
-  UpdateCaption(game, 4);
+  UpdateCaption(game, CaptionDemoFile);
   Paint(game);
   return true;
 }

@@ -25,7 +25,7 @@ void Restore(Game& game, const EditSnapshot& snap) {
   // or taken, so that C and G ask exactly when something would be lost.
   s.StageDirty = !h.clean || s.StageDef != *h.clean;
   h.strokeOpen = false;
-  UpdateCaption(game, 2);
+  UpdateCaption(game, CaptionEditor);
 }
 
 }  // namespace

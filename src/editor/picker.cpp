@@ -27,7 +27,7 @@ void BrowseStage(Game& game, bool back) {
   StageTextToDef(game);
   // A stage that fails its checks shows why and stays on screen, so the arrows go on from it.
   SetupStage(game, 0);
-  PlaySfx(game, 3);
+  PlaySfx(game, SfxCursor);
   s.ModeTick = 0;  // the large title again for a while
   Paint(game);
 }

@@ -31,6 +31,8 @@ void DrawQuotaHud(Game& game, bool onlyIfChanged) {
   if (s.QuotaMode == 0) return;
   if (s.GameMode == ModePlay && !s.Paused) s.ClockNow = game.platform.NowSeconds();
   const std::string clock = HudClockText(s);
+  // Kept on purpose [deadline-second]: one second past the deadline the clock reads 00:01 as it
+  // did one second before, so nothing has changed and time runs out a second later.
   if (onlyIfChanged && clock == s.HudClock && s.StoneCount == s.HudStones) return;
   if (s.GameMode == ModePlay && s.QuotaMode == 1 && s.ClockNow > s.Deadline) s.QuotaMode = 2;
   const bool alert = s.TitleChoice == 0 && (s.StoneCount > s.QuotaStones || s.QuotaMode == 2);

@@ -40,16 +40,16 @@ void ApplyScene(Game& game, const SceneData& d) {
   s.Hero.Y = d.heroY;
   s.SceneScript = d.script;
   s.Hero.Frame = 0;
-  for (int r = 0; r < 12; ++r)
-    for (int c = 0; c < 15; ++c)
+  for (int r = 0; r < kStageRows; ++r)
+    for (int c = 0; c < kStageCols; ++c)
       s.Board.Set(r, c, d.board[static_cast<size_t>(r)][static_cast<size_t>(c)]);
   s.SceneSprites = d.sprites;
 }
 
 }  // namespace
 
-// A file that cannot be read or holds no well-formed scene n is rejected as a whole, before
-// anything of the scene reaches the game state.
+// Departure [scene-rejected]: a file that cannot be read or holds no well-formed scene n is
+// rejected as a whole, before anything of the scene reaches the game state.
 bool LoadScene(Game& game, int16_t n) {
   const auto lines = ReadDecodedLines(game.state.DataPath + kSceneFileName);
   const auto scene = lines ? ReadSceneData(*lines, n) : std::nullopt;
@@ -61,8 +61,8 @@ bool LoadScene(Game& game, int16_t n) {
 // The board and the sprites; the heroine and the message come with the next SceneStep.
 void DrawScene(Game& game) {
   GameState& s = game.state;
-  for (int16_t row = 0; row < 12; ++row)
-    for (int16_t col = 0; col < 15; ++col) DrawCell(game, col, row);
+  for (int16_t row = 0; row < kStageRows; ++row)
+    for (int16_t col = 0; col < kStageCols; ++col) DrawCell(game, col, row);
   if (const auto sprites = ParseSceneSprites(s.SceneSprites)) {
     for (const SceneSprite& e : *sprites) DrawActor(game, kSheetMonster, e.x, e.y, e.pose, e.frame);
   }

@@ -86,10 +86,10 @@ std::optional<SceneSprite> SpriteEntry(std::string_view entry) {
 char BackdropChar(std::string_view ch) { return ch.size() == 1 ? ch[0] : '\x7F'; }
 
 // Tile codes of one grid line: character code - 64, only 0..17.
-bool ReadGridLine(std::string_view line, std::array<int16_t, 15>& row) {
+bool ReadGridLine(std::string_view line, std::array<int16_t, kStageCols>& row) {
   const Chars chars = SplitChars(line);
-  if (chars.size() < 15) return false;
-  for (size_t c = 0; c < 15; ++c) {
+  if (chars.size() < kStageCols) return false;
+  for (size_t c = 0; c < kStageCols; ++c) {
     if (chars[c].size() != 1) return false;
     const int code = static_cast<unsigned char>(chars[c][0]) - 64;
     if (code < 0 || code > 17) return false;
@@ -106,7 +106,7 @@ std::optional<SceneScriptFields> ParseSceneScript(std::string_view script) {
   SceneScriptFields f;
   const std::string periodField = Mid(chars, 1, 1);
   const int period = periodField.size() == 1 ? Digit(periodField[0]) : -1;
-  // A period of 0 would leave the tick count nothing to divide by.
+  // Departure [scene-period]: a period of 0 would leave the tick count nothing to divide by.
   if (period < 1) return std::nullopt;
   f.period = I16(period);
   const auto a = FrameField(Mid(chars, 2, 3)), b = FrameField(Mid(chars, 5, 3));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "state/game_state.h"
 
 namespace gd {
 
@@ -38,7 +39,7 @@ struct SceneData {
   std::string backdrop;  // the two backdrop characters as SetBackdrop reads them
   int16_t heroX = 0, heroY = 0;
   std::string script;
-  std::array<std::array<int16_t, 15>, 12> board{};
+  std::array<std::array<int16_t, kStageCols>, kStageRows> board{};
   std::string sprites;  // every entry of the scene, joined by commas
 };
 

@@ -11,20 +11,7 @@
 namespace gd {
 namespace {
 
-// The base tile under an actor start, and the hidden tile shown as a small icon (-1 none).
-int16_t StartBase(int16_t t) {
-  switch (t) {
-    case 19:
-    case 24: return Ladder;
-    case 20: return Jewel;
-    case 21:
-    case 25: return CircleS;
-    case 22:
-    case 26: return CircleL;
-    default: return Blank;
-  }
-}
-
+// The hidden tile of a combination, shown as a small icon (-1 none).
 int16_t HiddenIcon(int16_t t) {
   switch (t) {
     case JewelCircleS: return CircleS;
@@ -40,7 +27,7 @@ void PaintEditorCell(Game& game, int16_t col, int16_t row) {
   const int16_t t = game.state.StageDef.At(row, col);
   const double x = 32 * col, y = 32 * row;
   if (t >= MonsterTile && t <= LastTileCode) {
-    Blit(game, game.PicC, x, y, 32, 32, 32 * StartBase(t), 0, 32, 32, RasterOp::Copy);
+    Blit(game, game.PicC, x, y, 32, 32, 32 * UnderActorStart(t), 0, 32, 32, RasterOp::Copy);
     DrawActor(game, t >= HeroTile ? kSheetHero : kSheetMonster, I16(x), I16(y),
               col > 7 ? kPoseLeft : kPoseRight, 0);
     return;
@@ -74,8 +61,8 @@ void PaintTitle(Game& game) {
 
 void PaintPlayBoard(Game& game) {
   const GameState& s = game.state;
-  for (int16_t row = 0; row < 12; ++row)
-    for (int16_t col = 0; col < 15; ++col) DrawCell(game, col, row);
+  for (int16_t row = 0; row < kStageRows; ++row)
+    for (int16_t col = 0; col < kStageCols; ++col) DrawCell(game, col, row);
   if (s.GameMode == ModeClear)
     DrawActor(game, kSheetMonster, s.Hero.X, s.Hero.Y, kPoseCheer, 0);
   else
@@ -92,8 +79,8 @@ void PaintPlayBoard(Game& game) {
 
 void PaintEditor(Game& game) {
   const GameState& s = game.state;
-  for (int16_t row = 0; row < 12; ++row) {
-    for (int16_t col = 0; col < 15; ++col) {
+  for (int16_t row = 0; row < kStageRows; ++row) {
+    for (int16_t col = 0; col < kStageCols; ++col) {
       PaintEditorCell(game, col, row);
       if (col != s.CursorX || row != s.CursorY || !game.drawing) continue;
       const int h = static_cast<int>(std::lround(32 * s.ScreenScale));

@@ -63,7 +63,8 @@ void SetBackdrop(Game& game, std::string_view text) {
   const int b = text.size() > 1 ? static_cast<unsigned char>(text[1]) - 48 : -1;
   const int w = !text.empty() ? static_cast<unsigned char>(text[0]) - 48 : -1;
   const Surface& back = game.pictures.ImgBack;
-  // A character outside "0".."M" selects no column: those tiles keep what they had.
+  // Departure [backdrop-outside]: a character outside "0".."M" selects no column: those tiles
+  // keep what they had.
   if (b >= 0 && b < 30)
     for (int t = 0; t <= 16; ++t) CopyRect(game.PicC, 32 * t, 0, back, 32 * b, 0, 32, 32);
   if (w >= 0 && w < 30) CopyRect(game.PicC, 544, 0, back, 32 * w, 32, 32, 32);
@@ -77,7 +78,7 @@ void DrawCell(Game& game, int16_t col, int16_t row) {
 }
 
 void DrawHallCell(Game& game, int16_t col, int16_t row) {
-  if (col < 0 || col > 14 || row < 6 || row > 11) return;
+  if (!HallGrid::Inside(row, col)) return;
   Blit(game, game.pictures.ImgChr, 32 * col, 32 * row, 32, 32, 32 * game.state.HallMap.At(row, col),
        96, 32, 32, RasterOp::Copy);
 }
@@ -104,7 +105,7 @@ void RedrawUnderActor(Game& game, int16_t x, int16_t y) {
   const int16_t left = I16(Div32(x)), right = I16(Div32(x + 31)), top = I16(Div32(y));
   DrawCell(game, left, top);
   DrawCell(game, right, top);
-  if (top < 11) {
+  if (top < kStageRows - 1) {
     DrawCell(game, left, I16(top + 1));
     DrawCell(game, right, I16(top + 1));
   }

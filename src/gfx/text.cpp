@@ -13,13 +13,13 @@ namespace {
 // Halves go to the even neighbour, as the game's rounding does.
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
+}  // namespace
+
 std::string TwoDigits(int64_t v) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", static_cast<int>(v % 100));
   return buf;
 }
-
-}  // namespace
 
 void DrawOutlinedText(Game& game, const std::string& text, double size, Colour colour,
                       Colour outlineColour, double y, double x, bool leftAligned) {

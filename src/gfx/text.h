@@ -18,6 +18,8 @@ void DrawOptionItem(Game& game, const std::string& text, bool highlighted, int g
 void DrawStatusLine(Game& game);
 void DrawClearResults(Game& game, int16_t level);
 
+// The last two decimal digits of v, with a leading zero.
+std::string TwoDigits(int64_t v);
 // "mm:ss" of a span of seconds: minutes within the hour.
 std::string MinutesSeconds(int64_t seconds, const char* separator);
 

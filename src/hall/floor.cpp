@@ -13,8 +13,6 @@ namespace {
 
 constexpr int16_t kStartAnimStep[10] = {0, 0, 0, 5, 7, 12, 12, 0, 32, 32};
 constexpr int kCircleCols[5] = {4, 6, 8, 10, 12};
-// Stages cleared within quota that open the top floor's scene doors and the final door.
-constexpr int kDoorQuota[5] = {30, 50, 70, 90, 110};
 
 int16_t GateTile(bool open) { return open ? HallOpen : HallDoor; }
 
@@ -42,7 +40,7 @@ void LayOutTopFloor(GameState& s, int16_t walkerState) {
   for (int col = 3; col <= 12; ++col) s.HallMap.Set(10, col, HallEmpty);
   for (int i = 0; i < 5; ++i) {
     s.HallMap.Set(6, kCircleCols[i], HallLight);
-    s.HallMap.Set(7, kCircleCols[i], GateTile(s.QuotaCount >= kDoorQuota[i]));
+    s.HallMap.Set(7, kCircleCols[i], GateTile(s.QuotaCount >= kDoorQuota[static_cast<size_t>(i)]));
     s.HallMap.Set(8, kCircleCols[i], HallWall);
   }
   s.HallMap.Set(6, 2, HallLight);
@@ -105,7 +103,7 @@ void DrawHall(Game& game) {
   // While the walker walks or climbs the panel stays empty; it shows where she stops.
   if (s.SubState <= WalkIdle || s.SubState >= WalkHop) DrawHallPanel(game);
   for (int16_t row = 6; row <= 11; ++row)
-    for (int16_t col = 0; col <= 14; ++col) DrawHallCell(game, col, row);
+    for (int16_t col = 0; col < kStageCols; ++col) DrawHallCell(game, col, row);
   const HallStatus status = HallStatusLine(s);
   DrawOutlinedText(game, status.text, 10, kWhite, 0x6688CC, status.y, status.x, false);
 }

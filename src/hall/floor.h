@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -6,7 +7,12 @@
 
 namespace gd {
 
-// ClearState of a stage; 0 for a number outside 1..110, so no layout reads past the table.
+// Stages cleared within quota that open the top floor's doors 1..5: four scenes, then the
+// final picture.
+inline constexpr std::array<int, 5> kDoorQuota = {30, 50, 70, 90, 110};
+
+// ClearState of a stage. Departure [clear-state-range]: 0 for a number outside 1..110, so no
+// layout reads past the table.
 int16_t ClearStateOf(const GameState& s, int stage);
 
 // Lays HallMap out for the current Floor. walkerState is the action about to start: an

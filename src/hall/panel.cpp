@@ -1,7 +1,6 @@
 #include "hall/panel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "gfx/sprites.h"
@@ -19,8 +18,6 @@ namespace {
 constexpr std::string_view kDoorMark = "扉";
 constexpr std::string_view kDoorReason = "しないと;この扉は開かないみたいだよ";
 constexpr const char* kDoorOpen = "この扉は開いているよ";
-// Stages cleared within quota that open the top floor's four scene doors.
-constexpr int kSceneQuota[4] = {30, 50, 70, 90};
 
 // What a header line holds after its eight digits: a hint of the stage's own, ";" breaking
 // its lines, shown under the stage's name (the lessons name the keys they teach there).
@@ -30,12 +27,6 @@ std::string HeaderHint(const std::string& header) {
   std::string hint = header.substr(std::min(pos, header.size()));
   while (!hint.empty() && (hint.back() == ' ' || hint.back() == ';')) hint.pop_back();
   return hint;
-}
-
-std::string TwoDigits(int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", v % 100);
-  return buf;
 }
 
 // The stages a closed gate or door still needs. Departure [open-door-sign]: before one that
@@ -50,7 +41,8 @@ std::string TopFloorText(const GameState& s) {
   if (s.HallRow != 1) return "";
   if (s.DoorCol == 5) return "扉全ステージ;ノルマを達成";
   if (s.DoorCol >= 1 && s.DoorCol <= 4)
-    return NeededText(kSceneQuota[s.DoorCol - 1] - s.QuotaCount, "ノルマを達成");
+    return NeededText(kDoorQuota[static_cast<size_t>(s.DoorCol - 1)] - s.QuotaCount,
+                      "ノルマを達成");
   return "";
 }
 
@@ -74,8 +66,8 @@ std::string ResultText(GameState& s) {
          TwoDigits(s.QuotaTime / 100) + ":" + TwoDigits(s.QuotaTime % 100);
 }
 
-// Selects the circle's stage and builds its board for the preview; a refused stage shows its
-// message here, at every drawing of its panel.
+// Selects the circle's stage and builds its board for the preview. Kept on purpose
+// [panel-refusal]: a refused stage shows its message here, at every drawing of its panel.
 std::string StagePanelText(Game& game) {
   GameState& s = game.state;
   const int16_t stage = CircleStage(s);
@@ -94,8 +86,8 @@ std::string StagePanelText(Game& game) {
 // The stage at half size in the right half of the band.
 void DrawStagePreview(Game& game) {
   const GameState& s = game.state;
-  for (int r = 0; r < 12; ++r)
-    for (int c = 0; c < 15; ++c)
+  for (int r = 0; r < kStageRows; ++r)
+    for (int c = 0; c < kStageCols; ++c)
       Blit(game, game.PicC, 240 + 16 * c, 16 * r, 16, 16, 32 * s.Board.At(r, c), 0, 32, 32,
            RasterOp::Copy);
   DrawActorSmall(game, kSheetHero, I16(s.Hero.X / 2 + 240), I16(s.Hero.Y / 2), s.Hero.Facing, 0);

@@ -55,7 +55,7 @@ void StartMove(Game& game, int16_t key) {
     }
     default:
       StartAction(s, WalkEnter, kSpinSteps);
-      PlaySfx(game, 11);
+      PlaySfx(game, SfxEnterStage);
       break;
   }
 }

@@ -12,7 +12,7 @@ namespace {
 
 void Arrive(Game& game) {
   DrawHall(game);
-  PlaySfx(game, 10);
+  PlaySfx(game, SfxArrive);
 }
 
 // The walker has climbed to a gate or door: through it when it is open, else she stops
@@ -25,7 +25,7 @@ void ClimbOnOrBounce(Game& game, int16_t gate, int16_t nextRow) {
     return;
   }
   DrawHall(game);
-  PlaySfx(game, 14);
+  PlaySfx(game, SfxGateShut);
 }
 
 // Through a top-floor door; the next visit of the hall finds the walker on the landing.
@@ -63,7 +63,7 @@ void EndClimbUp(Game& game) {
   if (top && s.HallRow == 4 && s.ClearedCount >= kAllStages) {
     s.HallMap.Set(7, 2, HallOpen);
     StartAction(s, WalkGateUpper, 32);
-    PlaySfx(game, 13);
+    PlaySfx(game, SfxGateOpens);
     return;
   }
   Arrive(game);
@@ -87,11 +87,11 @@ void EndHopClear(Game& game) {
   const int threshold = 8 * s.Floor;
   if (s.ClearedCount == threshold + 4) {
     StartAction(s, WalkGateLower, 32);
-    PlaySfx(game, 13);
+    PlaySfx(game, SfxGateOpens);
   }
   if (s.ClearedCount == threshold + 8) {
     StartAction(s, WalkGateUpper, 32);
-    PlaySfx(game, 13);
+    PlaySfx(game, SfxGateOpens);
   }
   DrawHall(game);
 }
@@ -100,7 +100,7 @@ void EndHopClear(Game& game) {
 // new result; the pending result is then entered into the counts.
 void EndSeal(Game& game, int16_t clearState, int16_t next) {
   GameState& s = game.state;
-  PlaySfx(game, 12);
+  PlaySfx(game, SfxSeal);
   if (s.StageNo >= 1 && s.StageNo <= kAllStages)
     s.ClearState[static_cast<size_t>(s.StageNo)] = clearState;
   EnterFloor(game, next);

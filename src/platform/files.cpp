@@ -66,13 +66,6 @@ bool FileExists(const std::string& path) {
   return fs::is_regular_file(NativePath(path), ec);
 }
 
-std::optional<uint64_t> FileLength(const std::string& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(NativePath(path), ec);
-  if (ec) return std::nullopt;
-  return static_cast<uint64_t>(size);
-}
-
 bool DeleteFile(const std::string& path) {
   std::error_code ec;
   return fs::remove(NativePath(path), ec) && !ec;

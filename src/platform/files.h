@@ -31,7 +31,6 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t limit,
                                                   ReadFault* fault = nullptr);
 bool FileExists(const std::string& path);  // a regular file (not a folder)
-std::optional<uint64_t> FileLength(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Moves a file (a link's target) aside to path + suffix, or + suffix + 2, 3, ... when that is
 // taken, never replacing a file; the name it now has, or nothing.

@@ -11,8 +11,6 @@
 namespace gd {
 namespace {
 
-constexpr int16_t kSfxStone = 1, kSfxJewel = 2, kSfxRefused = 4, kSfxCrumbled = 5;
-
 bool AtBoundary(int16_t x, int16_t y) { return x % 32 == 0 && y % 32 == 0; }
 
 // Takes a jewel in the cell she reaches, also while falling through it.
@@ -20,7 +18,7 @@ void TakeJewel(Game& game, int row, int col, int16_t t) {
   static constexpr int16_t kUnderJewel[] = {Blank, CircleS, CircleL, Ladder};
   if (t < Jewel || t > JewelLadder) return;
   GameState& s = game.state;
-  PlaySfx(game, kSfxJewel);
+  PlaySfx(game, SfxJewel);
   --s.JewelsLeft;
   s.Board.Set(row, col, kUnderJewel[t - Jewel]);
 }
@@ -74,7 +72,7 @@ bool MonsterTouches(const GameState& s, int targetX, int heroY) {
 
 void PlaceStone(Game& game, int row, int tx, int16_t u) {
   GameState& s = game.state;
-  PlaySfx(game, kSfxStone);
+  PlaySfx(game, SfxStone);
   if (s.StoneCount < 999) ++s.StoneCount;
   if (u == CircleS) {
     s.Board.Set(row, tx, RockCircleS);
@@ -102,12 +100,12 @@ void MakeStone(Game& game, int row, int col, int16_t act) {
   const int16_t u = s.Board.At(row, tx);
   if (u == Blank || u == CircleS) {
     if (MonsterTouches(s, 32 * tx, s.Hero.Y)) {
-      PlaySfx(game, kSfxRefused);
+      PlaySfx(game, SfxRefused);
     } else {
       PlaceStone(game, row, tx, u);
     }
   } else if (u == CircleL) {
-    PlaySfx(game, kSfxRefused);
+    PlaySfx(game, SfxRefused);
   }
 }
 
@@ -150,7 +148,7 @@ void AdvanceRing(Game& game) {
     if (slot >= kRingSize || s.RingX[slot] < 0) continue;
     const int16_t col = s.RingX[slot], row = s.RingY[slot];
     if (kOffsets[k] == 0) {
-      PlaySfx(game, kSfxCrumbled);
+      PlaySfx(game, SfxCrumble);
       s.RingSlot.Set(row, col, -1);
       s.RingX[slot] = -1;
       s.RingY[slot] = -1;
@@ -200,7 +198,7 @@ void TakeBackStone(Game& game) {
       FreeRingSlot(s, row, col);
       s.Board.Set(row, col, CircleS);
     }
-    PlaySfx(game, kSfxRefused);
+    PlaySfx(game, SfxRefused);
     --s.StoneCount;
     DrawCell(game, I16(col), I16(row));
   }

@@ -10,7 +10,6 @@
 namespace gd {
 namespace {
 
-constexpr int16_t kSfxBreak = 3;
 constexpr int16_t kFalling = 2;
 
 // The sprites overlap by at least 2 pixels both ways.
@@ -34,7 +33,7 @@ void BreakStone(Game& game, int row, int col, int16_t code) {
   const int16_t under = UnderStone(code);
   if (under == CircleS) FreeRingSlot(s, row, col);
   s.Board.Set(row, col, under);
-  PlaySfx(game, kSfxBreak);
+  PlaySfx(game, SfxBreak);
   DrawCell(game, I16(col), I16(row));
 }
 

@@ -1,6 +1,7 @@
 #include "play/results.h"
 
 #include "state/game.h"
+#include "state/hall_codes.h"
 
 namespace gd {
 namespace {
@@ -32,9 +33,9 @@ int16_t JudgeStageResult(const GameState& s) {
 
 int16_t HallEntryAfterClear(const GameState& s) {
   const int16_t state = ValidStage(s.StageNo) ? s.ClearState[static_cast<size_t>(s.StageNo)] : 0;
-  if (state == 0) return 8;
-  if (state == 1 && s.StageResult == 2) return 9;
-  return 5;
+  if (state == 0) return WalkSealClear;
+  if (state == 1 && s.StageResult == 2) return WalkSealQuota;
+  return WalkHop;
 }
 
 }  // namespace gd

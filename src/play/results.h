@@ -13,8 +13,8 @@ void RecordStageResult(GameState& s, int16_t force);
 // still running and no more stones were made than allowed, else 1.
 int16_t JudgeStageResult(const GameState& s);
 
-// The hall walker's first action after a clear: 8 a first clear, 9 the quota met for the
-// first time, 5 otherwise.
+// The hall walker's first action after a clear: WalkSealClear a first clear, WalkSealQuota the
+// quota met for the first time, WalkHop otherwise.
 int16_t HallEntryAfterClear(const GameState& s);
 
 }  // namespace gd

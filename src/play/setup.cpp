@@ -10,10 +10,6 @@
 namespace gd {
 namespace {
 
-// What a monster or heroine start leaves on the board.
-constexpr int16_t kUnderMonster[] = {Blank, Ladder, Jewel, CircleS, CircleL};
-constexpr int16_t kUnderHero[] = {Blank, Ladder, CircleS, CircleL};
-
 void ClearForScan(GameState& s) {
   s.JewelsLeft = 0;
   s.MonsterLast = -1;
@@ -35,7 +31,8 @@ int16_t ScanCell(GameState& s, int row, int col, int16_t d, int& heroCount) {
   }
   if (d == RockCircleS) {
     ++s.RingPos;
-    // A 101st seeded stone gets no slot; the check below refuses the stage anyway.
+    // Departure [seeded-stone-cap]: a 101st seeded stone gets no slot; the check below
+    // refuses the stage anyway.
     if (s.RingPos <= 99) {
       s.RingX[static_cast<size_t>(s.RingPos)] = I16(col);
       s.RingY[static_cast<size_t>(s.RingPos)] = I16(row);
@@ -44,20 +41,21 @@ int16_t ScanCell(GameState& s, int row, int col, int16_t d, int& heroCount) {
     return d;
   }
   if (d >= MonsterTile && d < HeroTile) {
-    if (d == MonsterTile + 2) ++s.JewelsLeft;
+    if (UnderActorStart(d) == Jewel) ++s.JewelsLeft;  // a monster starting on a jewel
     ++s.MonsterLast;
+    // Departure [monster-cap]: a sixth monster gets no record; the check refuses the stage.
     if (s.MonsterLast < kMaxMonsters) {
       MonsterRec& m = s.Monsters[static_cast<size_t>(s.MonsterLast)];
       m.X = I16(32 * col);
       m.Y = I16(32 * row);
     }
-    return kUnderMonster[d - MonsterTile];
+    return UnderActorStart(d);
   }
   if (d >= HeroTile && d <= LastTileCode) {
     s.Hero.X = I16(32 * col);
     s.Hero.Y = I16(32 * row);
     ++heroCount;
-    return kUnderHero[d - HeroTile];
+    return UnderActorStart(d);
   }
   return d;
 }
@@ -90,6 +88,8 @@ bool SetupStage(Game& game, int16_t mode) {
     game.platform.MessageBox(message, MessageKind::Ok);
     return false;
   }
+  // Kept on purpose [ring-first-tick]: RingPos stays on the last seeded stone's slot, so a stone
+  // made on a small circle in the very first tick takes that slot and the seeded one stays.
   if (s.RingPos == -1) s.RingPos = 0;
   s.Hero.Frame = 0;
   s.Hero.Facing = StartFacing(s.Hero.X);

@@ -23,7 +23,7 @@ void StageDefToText(Game& game);
 
 // The number in the three characters from position first (counted from 1, in characters) of
 // a stage's header line: its digits, spaces skipped, up to the first other character; 0 when
-// none. The stone quota is at 3, the time quota at 6.
+// none (Departure [header-digits]). The stone quota is at 3, the time quota at 6.
 int16_t HeaderNumber(const std::string& header, size_t first);
 
 // Reads data1.dat (Shift-JIS) into StageText and HallText. Returns the text to show the player

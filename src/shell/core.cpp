@@ -29,6 +29,7 @@ bool StartUp(Game& game, const StartOptions& options) {
   game.PicC2 = Surface(512, 64);
   s.HallMap.Fill(0);
   for (int col = 3; col <= 12; ++col) s.HallMap.Set(8, col, 2);
+  // Departure [data1-missing]: without a whole data1.dat the game says why and exits.
   if (auto error = LoadData1(s, s.DataPath + "data1.dat")) {
     game.platform.MessageBox(*error, MessageKind::Warning);
     return false;
@@ -40,7 +41,7 @@ bool StartUp(Game& game, const StartOptions& options) {
   BuildSurfaces(game);
   s.TitleChoice = 0;
   InitJoystick(game);
-  UpdateCaption(game, 0);
+  UpdateCaption(game, CaptionReset);
   game.platform.SetLegendText(EditorLegendText());
   s.GameMode = ModeTitle;
   Paint(game);

@@ -10,6 +10,7 @@
 #include "shell/core.h"
 #include "shell/layout.h"
 #include "shell/modes.h"
+#include "state/hall_codes.h"
 #include "state/keys.h"
 #include "state/narrow.h"
 #include "state/seam.h"
@@ -23,17 +24,17 @@ bool TitleKey(Game& game, int16_t key) {
   if (key == VkLeft || key == VkUp || key == VkRight || key == VkDown) {
     const int step = key == VkLeft || key == VkUp ? 3 : 1;
     s.TitleChoice = I16((s.TitleChoice + step) % 4);
-    PlaySfx(game, 3);
+    PlaySfx(game, SfxCursor);
     Paint(game);
     return true;
   }
   if (key != VkX && key != VkZ) return true;
-  PlaySfx(game, 2);
+  PlaySfx(game, SfxChoose);
   EnterStageEdit(s, 4, 100);  // every choice of the title resets the editor's speeds
   switch (s.TitleChoice) {
     case 0:
       s.Lives = 10;
-      SetMode(game, ModeHall, 5);
+      SetMode(game, ModeHall, WalkHop);
       break;
     case 1:
       SetBackdrop(game, "31");
@@ -67,7 +68,7 @@ void OptionKey(Game& game, int16_t key) {
     if (key == VkX || key == VkZ) SetMode(game, ModeTitle, 0);
     return;
   }
-  PlaySfx(game, 3);
+  PlaySfx(game, SfxCursor);
   Paint(game);
 }
 
@@ -94,7 +95,7 @@ bool ModeKey(Game& game, int16_t key, int16_t shift) {
     case ModeGameOver:
       if ((key == VkX || key == VkZ) && s.ModeTick == 5) {
         s.Lives = 10;
-        SetMode(game, ModeHall, 5);
+        SetMode(game, ModeHall, WalkHop);
       }
       break;
     default: break;
@@ -112,7 +113,7 @@ void EscKey(Game& game) {
       if (InTestPlay(s))
         SetMode(game, ModeTitle, 0);
       else
-        SetMode(game, ModeHall, 5);
+        SetMode(game, ModeHall, WalkHop);
       break;
     case ModeClear:
       if (InTestPlay(s))

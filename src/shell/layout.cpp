@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "state/hall_codes.h"
 #include "state/seam.h"
 
 namespace gd {
@@ -14,7 +15,8 @@ void CycleScreenScale(Game& game, bool up) {
   const int16_t index =
       static_cast<int16_t>((ScaleIndex(s) + (up ? 1 : kScaleCount - 1)) % kScaleCount);
   SetScreenScale(s, index);
-  if (s.TitleChoice == 0 && s.SubState == -1) s.SubState = 0;  // the hall draws its walker again
+  // The hall draws its walker again.
+  if (s.TitleChoice == 0 && s.SubState == WalkIdleDrawn) s.SubState = WalkIdle;
   LayoutWindow(game);
   Paint(game);
 }

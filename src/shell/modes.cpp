@@ -42,7 +42,7 @@ bool EntryAction(Game& game, int16_t NewMode, int16_t Arg) {
   switch (NewMode) {
     case ModeTitle:
       StopVerify(game);  // the stage it was proving is put away
-      UpdateCaption(game, 1);
+      UpdateCaption(game, CaptionTitle);
       break;
     case ModeHall:
       game.pictFont = kHallFont;
@@ -64,7 +64,7 @@ bool EntryAction(Game& game, int16_t NewMode, int16_t Arg) {
     case ModeMiss: s.AnimStep = -8; break;
     case ModeEdit:
       ShowLegend(game, true);
-      UpdateCaption(game, 2);
+      UpdateCaption(game, CaptionEditor);
       break;
     case ModeScene: return LoadScene(game, Arg);
     default: break;
@@ -87,7 +87,7 @@ void SetMode(Game& game, int16_t NewMode, int16_t Arg) {
   s.GameMode = NewMode;
   StopMusic(game);
   Paint(game);
-  PresentDrawn(game);  // the new screen shows before its music has loaded
+  PresentDrawn(game);  // Departure [screen-before-music]: shown before its music has loaded
   const int interval = TickInterval(s.GameMode);
   PlayModeMusic(game, s.GameMode);
   game.platform.SetTimer(TimerId::Timer1, interval, interval > 0);

@@ -97,6 +97,7 @@ void MissStep(Game& game) {
   ++s.ModeTick;
   const int16_t blink = I16((s.ModeTick / 2) % 2);
   RedrawUnderActor(game, s.Hero.X, s.Hero.Y);
+  // Kept on purpose [miss-overdraw]: each frame is drawn over the last, without the cell under it.
   for (int i = 0; i <= s.MonsterLast && i < kMaxMonsters; ++i) {
     const MonsterRec& m = s.Monsters[static_cast<size_t>(i)];
     DrawActor(game, kSheetMonster, m.X, m.Y, kPoseFront, blink);

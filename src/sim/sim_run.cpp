@@ -129,8 +129,8 @@ void PrepareSimGame(Game& game, const SimOptions& options) {
 
 uint32_t BoardHash(const GameState& s) {
   uint32_t hash = 2166136261u;
-  for (int row = 0; row < 12; ++row) {
-    for (int col = 0; col < 15; ++col) {
+  for (int row = 0; row < kStageRows; ++row) {
+    for (int col = 0; col < kStageCols; ++col) {
       hash ^= static_cast<uint8_t>(s.Board.At(row, col));
       hash *= 16777619u;
     }

@@ -9,8 +9,6 @@
 namespace gd {
 namespace {
 
-constexpr int kRows = 12, kCols = 15;
-
 // Bytes appended to a buffer; every value stored here fits its width by the rules of play
 // (codes 0..26, slots 0..200, columns and rows of the grid, steps of at most 16 pixels).
 struct Writer {
@@ -74,20 +72,20 @@ uint64_t HashBytes(const uint8_t* data, size_t size) {
 }
 
 void PackCells(const GameState& s, Writer& w) {
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) w.Byte(s.Board.At(row, col));
+  for (int row = 0; row < kStageRows; ++row) {
+    for (int col = 0; col < kStageCols; ++col) w.Byte(s.Board.At(row, col));
   }
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) w.Byte(s.RingSlot.At(row, col) + 1);
+  for (int row = 0; row < kStageRows; ++row) {
+    for (int col = 0; col < kStageCols; ++col) w.Byte(s.RingSlot.At(row, col) + 1);
   }
 }
 
 void UnpackCells(Reader& r, GameState& s) {
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) s.Board.Set(row, col, I16(r.Byte()));
+  for (int row = 0; row < kStageRows; ++row) {
+    for (int col = 0; col < kStageCols; ++col) s.Board.Set(row, col, I16(r.Byte()));
   }
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) s.RingSlot.Set(row, col, I16(r.Byte() - 1));
+  for (int row = 0; row < kStageRows; ++row) {
+    for (int col = 0; col < kStageCols; ++col) s.RingSlot.Set(row, col, I16(r.Byte() - 1));
   }
 }
 
@@ -222,8 +220,8 @@ uint64_t PlayHash(const GameState& s) {
     put((v >> 8) & 0xff);
   };
   const RingView ring(s);
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) {
+  for (int row = 0; row < kStageRows; ++row) {
+    for (int col = 0; col < kStageCols; ++col) {
       put(s.Board.At(row, col));
       put(ring.Slot(s.RingSlot.At(row, col)));
     }

@@ -30,7 +30,6 @@ void RestorePlay(GameState& s, const PlaySnapshot& snap);
 // A denser form of a PlaySnapshot taken at a point where the heroine is about to choose
 // (ModePlay, no keys held), for keeping millions of them: cells as bytes and only the ring
 // slots that hold a stone.
-using PackedPlay = std::vector<uint8_t>;
 void PackPlay(const GameState& s, std::vector<uint8_t>& out);
 // Reads a PackPlay record starting at data; returns the bytes it used.
 size_t UnpackPlay(const uint8_t* data, GameState& s);

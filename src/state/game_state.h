@@ -8,7 +8,9 @@
 
 namespace gd {
 
-using DateTime = int64_t;  // whole seconds; the game only reads the clock, adds and subtracts
+// Departure [whole-seconds]: dates are whole seconds, not fractions of a day; the game only
+// reads the clock, adds and subtracts.
+using DateTime = int64_t;
 
 enum GameModeNo : int16_t {
   ModeTitle = 0,

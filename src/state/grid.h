@@ -5,8 +5,8 @@
 namespace gd {
 
 // A grid of 16-bit cells over rows FirstRow..FirstRow+Rows-1 and columns 0..Cols-1.
-// Reads outside the grid give Outside; writes outside it are dropped, so no stage
-// (with or without its border) and no actor can reach memory beyond the grid.
+// Departure [grid-outside]: reads outside the grid give Outside; writes outside it are
+// dropped, so no stage (with or without its border) and no actor can reach memory beyond it.
 template <int FirstRow, int Rows, int Cols, int16_t Outside>
 struct Grid {
   std::array<int16_t, Rows * Cols> cells{};

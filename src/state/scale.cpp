@@ -12,7 +12,7 @@ int16_t ScaleIndex(const GameState& s) {
 }
 
 void SetScreenScale(GameState& s, int16_t index) {
-  // Callers pass 0..4; anything else keeps the scale as it is.
+  // Departure [scale-index]: callers pass 0..4; anything else keeps the scale as it is.
   if (index >= 0 && index < kScaleCount) s.ScreenScale = kScales[index];
 }
 

@@ -34,6 +34,16 @@ enum TileCode : int16_t {
 inline constexpr std::string_view LoadCharset = " =-+/*^HIKLJM    BEFGNOPQRS";
 inline constexpr std::string_view SaveCharset = " =-+/*^HIKLJMMMMMBEFGNOPQRS";
 
+// The cell an actor start leaves on the board (and the editor draws under it); Blank for
+// any other code.
+constexpr int16_t UnderActorStart(int code) {
+  constexpr int16_t kUnderMonster[] = {Blank, Ladder, Jewel, CircleS, CircleL};
+  constexpr int16_t kUnderHero[] = {Blank, Ladder, CircleS, CircleL};
+  if (code >= MonsterTile && code < HeroTile) return kUnderMonster[code - MonsterTile];
+  if (code >= HeroTile && code <= LastTileCode) return kUnderHero[code - HeroTile];
+  return Blank;
+}
+
 constexpr bool IsPassable(int code) { return code < 8; }
 constexpr bool GivesSupport(int code) { return code > 5; }
 

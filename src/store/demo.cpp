@@ -83,7 +83,8 @@ void DemoWriteInput(Game& game, int16_t direction, int16_t action) {
   GameState& s = game.state;
   if (direction != s.DemoDir || action != s.DemoAct || s.DemoRun == 15) {
     const int a = ActionNumber(s.DemoAct);
-    const int d = (a == 3 || s.DemoDir == 0) ? 0 : s.DemoDir - 36;  // Enter is stored alone
+    // Kept on purpose [enter-alone]: Enter is stored alone; a direction held with it is lost.
+    const int d = (a == 3 || s.DemoDir == 0) ? 0 : s.DemoDir - 36;
     const size_t pos = NextByte(s, [&game] { WriteRecord(game); });
     s.DemoBuf[pos] = static_cast<uint8_t>(16 * (5 * a + d) + s.DemoRun);
     s.DemoRun = -1;

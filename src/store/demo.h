@@ -11,13 +11,15 @@ inline constexpr const char* kNoDemoMessage = "デモデータがありません
 inline constexpr const char* kDemoWriteFailed =
     "プレイデータを書き込めませんでした。記録は保存されていません。\n";
 inline constexpr int16_t kDemoRecordBytes = 32;
-// What a byte past the end of a demo file reads as: a run of Enter, so playback always ends.
+// Departure [demo-past-end]: a byte past the end of a demo file reads as a run of Enter, so
+// playback always ends.
 inline constexpr uint8_t kDemoPastEnd = 240;
 
 std::string DemoDataPath(const GameState& s);
 
 // Starts a recorded test play (after a successful SetupStage(0)); deletes the old recording.
-// When DemoData.dat cannot be created the play still runs and nothing is stored.
+// Departure [demo-uncreatable]: when DemoData.dat cannot be created the play still runs and
+// nothing is stored.
 void StartDemoRecording(Game& game);
 // Plays DemoData.dat back (after a successful SetupStage(0)); without it shows a message and
 // stays in the editor.

@@ -42,9 +42,9 @@ std::string SavePath(const GameState& s) { return SaveFolder(s) + kSaveFileName;
 
 }  // namespace
 
-// Check bytes: the sum of bytes 0..29 (at most 7650) taken modulo 251 and mixed with a fixed
-// pattern, and the sum's high part folded with its low byte. A file edited by hand or cut
-// short almost never passes both.
+// Departure [save-check]: the check bytes are ours: the sum of bytes 0..29 (at most 7650) taken
+// modulo 251 and mixed with a fixed pattern, and the sum's high part folded with its low byte. A
+// file edited by hand or cut short almost never passes both.
 std::array<uint8_t, 2> CheckBytes(int sum) {
   return {static_cast<uint8_t>((sum % 251) ^ 0x5A),
           static_cast<uint8_t>(((sum >> 8) * 37 + (sum & 0xFF) * 11 + 0x3C) & 0xFF)};
@@ -133,7 +133,7 @@ std::optional<std::string> LoadProgress(Game& game) {
   // Departure [save-temporaries]: temporaries of a save that was killed are removed.
   RemoveStaleTemporaries(path);
   const auto bytes = ReadFileBytes(path, 32);
-  // A file of fewer than 4 bytes holds nothing of either form.
+  // Departure [save-short]: a file of fewer than 4 bytes holds nothing of either form.
   if (!bytes || bytes->size() < 4) return std::nullopt;
   if (bytes->size() < 32) {
     LoadLegacySave(game, *bytes);
@@ -153,8 +153,8 @@ std::optional<std::string> LoadProgress(Game& game) {
     }
   }
   CountProgress(s);
-  // Safer than taking any byte: a position or scale out of its range keeps its default,
-  // while the progress is kept.
+  // Departure [save-ranges]: a position or scale out of its range keeps its default, while
+  // the progress is kept.
   if (b[22] <= 11) s.Floor = b[22];
   if (b[23] <= 5) s.DoorCol = b[23];
   if (b[24] <= 5) s.HallRow = b[24];
@@ -187,6 +187,7 @@ bool SaveProgress(Game& game) {
   if (file.size() < bytes.size()) file.resize(bytes.size());
   std::copy(bytes.begin(), bytes.end(), file.begin());
   const bool ok = WriteFileBytes(path, file);
+  // Departure [save-unwritable]: a save that cannot be written is told; the old file stays.
   if (!ok) {
     game.platform.MessageBox(
         "セーブデータを書き込めませんでした。進行状況は保存されていません。\n" + path,

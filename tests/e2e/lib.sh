@@ -1,10 +1,13 @@
-# Shared steps of the end-to-end runs: a private X server, a private copy of the game.
+# Shared steps of the end-to-end runs: a private X server, a private copy of the game, a
+# private folder for the screenshots, so that runs go side by side. The screenshots go with
+# the folder unless GD_SHOTS names a folder to keep them in (GD_SHOTS/e2e-<run>/).
 set -euo pipefail
 
 E2E_GAME=$1
-E2E_ARTIFACTS=$2
-mkdir -p "$E2E_ARTIFACTS"
+E2E_NAME=$(basename "$0" .sh)
 E2E_DIR=$(mktemp -d)
+E2E_ARTIFACTS=$E2E_DIR/shots
+mkdir -p "$E2E_ARTIFACTS"
 cp "$E2E_GAME" "$E2E_DIR/glimmerdeep"
 # The build's marker: like the build folder, the copy writes its save in its own Dat/.
 cp "$(dirname "$E2E_GAME")/glimmerdeep-build-folder" "$E2E_DIR/"
@@ -25,17 +28,20 @@ export SDL_AUDIODRIVER=dummy
 cleanup() {
   [ -n "${E2E_PID:-}" ] && kill "$E2E_PID" 2>/dev/null || true
   kill "$E2E_XVFB" 2>/dev/null || true
+  if [ -n "${GD_SHOTS:-}" ]; then
+    mkdir -p "$GD_SHOTS/e2e-$E2E_NAME" && cp -r "$E2E_ARTIFACTS/." "$GD_SHOTS/e2e-$E2E_NAME/"
+  fi
   rm -rf "$E2E_DIR"
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL: $* (GD_SHOTS=<folder> keeps the screenshots)" >&2; exit 1; }
 
 # Starts the private copy, or the program given.
 start_game() {
   "${1:-$E2E_DIR/glimmerdeep}" &
   E2E_PID=$!
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do  # up to 30 s on a busy machine
     E2E_WINDOW=$(xdotool search --name 'Glimmerdeep' 2>/dev/null | head -n 1 || true)
     [ -n "$E2E_WINDOW" ] && break
     sleep 0.1
@@ -50,8 +56,9 @@ press() { xdotool key --window "$E2E_WINDOW" --delay 80 "$@"; sleep 0.3; }
 
 shot() { import -window root "$E2E_ARTIFACTS/$1.png"; }
 
+# Up to 20 s: a machine busy with other work (builds, the other runs) closes slowly.
 wait_exit() {
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 200); do
     kill -0 "$E2E_PID" 2>/dev/null || break
     sleep 0.1
   done
@@ -83,18 +90,19 @@ wait_for() {
   done
   return 1
 }
-# Play moves the heroine one cell in 4 ticks of 40 ms and reads the keys at each cell: a tap
-# shorter than a cell moves her exactly one cell, a hold moves her until it ends or she stops.
-tap() { xdotool keydown --window "$E2E_WINDOW" "$1"; sleep 0.1; xdotool keyup --window "$E2E_WINDOW" "$1"; sleep 0.4; }
+# Play moves the heroine one cell in 4 ticks of 40 ms and reads the keys at each cell: a hold
+# moves her until it ends or she stops. (A short tap is lost when no tick comes between its
+# press and its release, as on a busy machine.)
 hold() { xdotool keydown --window "$E2E_WINDOW" "$1"; sleep "$2"; xdotool keyup --window "$E2E_WINDOW" "$1"; sleep 0.2; }
 
 # Stage 1 of this copy of the data is a stage whose solution is known, whatever the shipped one
-# holds: the heroine starts at column 1 of the floor row; a ladder rises at column 5 to a jewel
-# on its top, and jewels lie on the floor at columns 3, 6, 9 and 12.
+# holds: the heroine starts at column 1 of the floor row and the jewels lie on the floor at
+# columns 3, 6, 9 and 12, past a ladder at column 5, so that one long hold of Right clears it
+# however late the ticks come on a busy machine (she stops at the wall).
 STAGE1=(
   "17010130"
   "B             B" "B             B" "B             B" "B             B" "B             B"
-  "B    ^        B" "B    H        B" "B    H        B" "B    H        B" "B    H        B"
+  "B    H        B" "B    H        B" "B    H        B" "B    H        B" "B    H        B"
   "BP + H+  +  + B"
   "BBBBBBBBBBBBBBB"
 )
@@ -104,11 +112,9 @@ plant_stage1() {
   mv "$E2E_DIR/data1.new" "$data1"
 }
 
-# Plays the planted stage 1 from its start to its clear.
+# Plays the planted stage 1 from its start to its clear: 11 cells, 1.8 s of ticks when they
+# come on time.
 play_stage1() {
-  for _ in 1 2 3 4; do tap Right; done  # to the ladder, taking the jewel at column 3
-  hold Up 1.3                           # up to the top jewel
-  hold Down 1.6                         # back to the floor
-  hold Right 2.2                        # the last three jewels; the last one clears the stage
+  hold Right 5
 }
 

@@ -64,9 +64,10 @@ sleep 1
 press z                                    # enter it
 sleep 2.5
 for life in $(seq 0 10); do                # give up eleven times: ten lives, then game over
-  sleep 1.2
-  hold Return 0.3
-  sleep 1.5
+  sleep 0.2
+  press z                                  # the intro cut short
+  hold Return 0.2                          # given up at once
+  press z                                  # and the miss cut short
 done
 sleep 1
 window_shot gameover-1 4

@@ -8,6 +8,7 @@
 #include "editor_fixture.h"
 #include "gfx/text.h"
 #include "play/setup.h"
+#include "support/drawn_text.h"
 
 namespace gd {
 namespace {
@@ -90,14 +91,29 @@ TEST(Picker, ShowsTheStageBrowsedToWithItsTitle) {
 TEST(Picker, TheLargeTitleGivesWayAfterThirtyTicks) {
   EditorGame g;
   OpenPicker(g);
+  const std::string title = StageTitle(g.s(), false);
+  const test::DrawnText large = test::LastDrawn(g.platform, title);
+  EXPECT_DOUBLE_EQ(large.points, 20);  // in the middle of the screen
+  EXPECT_EQ(large.colour, 0xFFFF60u);
   g.Ticks(29);
   EXPECT_EQ(g.s().ModeTick, 29);
+  const size_t texts = g.platform.textDraws.size();
   const int shows = g.platform.showCount;
   g.Ticks(1);
   EXPECT_EQ(g.s().ModeTick, 30);
-  EXPECT_GT(g.platform.showCount, shows);  // repainted with the small title
+  // Repainted whole: the board shown again, the title small in the status line's place.
+  ASSERT_GT(g.platform.showCount, shows);
+  EXPECT_EQ(g.platform.lastShown, std::vector<Rect>({{0, 0, g.game.Pict.w, g.game.Pict.h}}));
+  const std::vector<test::DrawnText> drawn = test::DrawnTexts(g.platform, texts);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text, title);
+  EXPECT_DOUBLE_EQ(drawn[0].points, 12);
+  EXPECT_EQ(drawn[0].colour, 0xFFFF60u);
+  EXPECT_EQ(drawn[0].outline, kBlack);
+  EXPECT_EQ(drawn[0].x, 16);
   g.Ticks(10);
   EXPECT_EQ(g.s().ModeTick, 30);
+  EXPECT_EQ(g.platform.textDraws.size(), texts + 5);  // nothing more
 }
 
 TEST(Picker, TakingAStageBringsItIntoTheEditor) {

@@ -42,8 +42,8 @@ void WaitForProgress(EditorGame& g) {
 }
 
 bool StatusLineDrew(const EditorGame& g, const std::string& text) {
-  for (const auto& [points, drawn] : g.platform.textDraws)
-    if (drawn.find(text) != std::string::npos) return true;
+  for (const auto& drawn : g.platform.textDraws)
+    if (drawn.text.find(text) != std::string::npos) return true;
   return false;
 }
 

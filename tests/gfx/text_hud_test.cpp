@@ -117,7 +117,7 @@ TEST(Text, StageTitlesAndStatusLine) {
   g.s().QuotaMode = 0;
   DrawStatusLine(g.game);
   ASSERT_FALSE(g.platform.textDraws.empty());
-  EXPECT_EQ(g.platform.textDraws.back().second, "Stage 12 / Rest 3");
+  EXPECT_EQ(g.platform.textDraws.back().text, "Stage 12 / Rest 3");
   g.platform.textDraws.clear();
   g.s().TitleChoice = 1;
   g.s().EnemySpeed = 4;
@@ -128,7 +128,7 @@ TEST(Text, StageTitlesAndStatusLine) {
   g.s().DemoMode = 2;
   g.s().DemoSpeed = 1;
   DrawStatusLine(g.game);
-  EXPECT_EQ(g.platform.textDraws.back().second, "Enemy:Low  DemoPlay (<- Fast)");
+  EXPECT_EQ(g.platform.textDraws.back().text, "Enemy:Low  DemoPlay (<- Fast)");
 }
 
 // The smallest rectangle holding every pixel that is not black.
@@ -153,7 +153,7 @@ TEST(Text, IsScaledWithAOnePixelOutline) {
   g.platform.textDraws.clear();
   DrawOutlinedText(g.game, "MMM", 12, kWhite, 0xFF0000, 40, 20, true);
   ASSERT_EQ(g.platform.textDraws.size(), 5u);
-  for (const auto& [points, text] : g.platform.textDraws) EXPECT_DOUBLE_EQ(points, 18.0);
+  for (const auto& draw : g.platform.textDraws) EXPECT_DOUBLE_EQ(draw.points, 18.0);
   // The outline widens the text by one device pixel on every side, whatever the scale.
   Surface alone(g.game.Pict.w, g.game.Pict.h);
   const TextSize ts = g.platform.MeasureText(g.game.pictFont, 18, "MMM");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "hall/walker.h"
@@ -12,9 +13,11 @@ namespace {
 
 using test::HallGame;
 
-// The hall screens as a player sees them, kept beside the build for a look.
+// The hall screens as a player sees them, written for a look into the folder GD_SHOTS names.
 void Keep(const HallGame& g, const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(GD_BUILD_DIR) / "hall-screens";
+  const char* shots = std::getenv("GD_SHOTS");
+  if (shots == nullptr) return;
+  const std::filesystem::path dir = std::filesystem::path(shots) / "hall";
   std::filesystem::create_directories(dir);
   EXPECT_TRUE(WritePng(g.game.Pict, (dir / (name + ".png")).string()));
 }
@@ -107,6 +110,31 @@ TEST(HallScreen, AStageCircleShowsItsPreview) {
       heroDrawn |= g.game.Pict.Get(hx + i, hy + j) != g.game.PicC.Get(under + 2 * i, 2 * j);
   EXPECT_TRUE(heroDrawn);
   EXPECT_TRUE(ShowsHallTile(g, 4, 8, HallCircleCleared));  // stage 56; she stands on 57
+}
+
+// As she walks, every cell of her rows that she no longer covers shows its hall tile again:
+// the cells under her last picture are mended before the next is drawn.
+TEST(HallScreen, TheWalkersTrailIsMendedAsSheWalks) {
+  HallGame g;
+  g.Enter(0, 0, 4);
+  g.Ticks(1);
+  for (const int16_t key : {VkRight, VkRight, VkLeft}) {
+    g.Press(key);
+    for (int tick = 0; tick < 8; ++tick) {
+      g.Ticks(1);
+      const WalkerPicture w = WalkerPlacement(g.s());
+      for (int row = 9; row <= 11; ++row) {
+        for (int col = 0; col < kStageCols; ++col) {
+          const bool covered = 32 * col < w.X + 32 && w.X < 32 * col + 32 && 32 * row < w.Y + 32 &&
+                               w.Y < 32 * row + 32;
+          if (covered) continue;
+          EXPECT_TRUE(ShowsHallTile(g, col, row, g.s().HallMap.At(row, col)))
+              << "column " << col << " row " << row << ", the walker at x " << w.X;
+        }
+      }
+    }
+    ASSERT_EQ(g.s().SubState, WalkIdle);
+  }
 }
 
 TEST(HallScreen, TheTopFloorShowsItsDoors) {

@@ -422,10 +422,10 @@ TEST(SceneStep, TheGameTickRunsTheSceneEverySixtyMilliseconds) {
   EXPECT_EQ(g.platform.nowMs, 240);
 }
 
-// The shipped scenes, drawn as a player sees them after their first tick. With GD_SCENE_SHOTS
-// set to a folder, the screens are written there as PNG for review.
+// The shipped scenes, drawn as a player sees them after their first tick. With GD_SHOTS set
+// to a folder, the screens are written there as PNG for review.
 TEST(SceneShipped, EachSceneShowsItsHeroineAndMessage) {
-  const char* shots = std::getenv("GD_SCENE_SHOTS");
+  const char* shots = std::getenv("GD_SHOTS");
   for (int16_t n = 0; n < 4; ++n) {
     SceneGame g(true);
     g.UseShippedData2();

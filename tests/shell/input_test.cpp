@@ -261,6 +261,58 @@ TEST_F(Joystick, InPlayItOnlySetsTheLatches) {
   EXPECT_EQ(g.s().JoyAct, VkX);
 }
 
+// A stage of the heroine's own on stage 0's text: she stands on the floor with room both ways.
+void PlantOpenFloor(StartedGame& g) {
+  auto& text = g.s().StageText[0];
+  for (int row = 1; row <= 12; ++row) text[static_cast<size_t>(row)] = "B             B";
+  text[11] = "B     P     + B";
+  text[12] = "BBBBBBBBBBBBBBB";
+}
+
+// With both buttons down the second one counts: the stone goes to her right.
+TEST_F(Joystick, BothButtonsDownCountAsTheSecond) {
+  g.Press(VkRight);  // STAGE EDIT
+  g.Press(VkZ);
+  PlantOpenFloor(g);
+  StageTextToDef(g.game);
+  g.Press(VkZ);  // a test play
+  ASSERT_EQ(g.s().GameMode, ModePlay);
+  Hold(32768, 32768, 3);
+  g.Ticks(1);
+  EXPECT_EQ(g.s().JoyAct, VkX);
+  EXPECT_EQ(g.s().Board.At(10, 7), Rock);
+  EXPECT_EQ(g.s().Board.At(10, 5), Blank);
+}
+
+// While a demo plays back the joystick is not the heroine's: its direction and buttons are
+// the keys of the playback, slower and back to the editor.
+TEST_F(Joystick, DuringDemoPlaybackItWorksThePlaybackKeys) {
+  g.Press(VkRight);  // STAGE EDIT
+  g.Press(VkZ);
+  PlantOpenFloor(g);
+  StageTextToDef(g.game);
+  g.Press(VkR);  // record a test play: five ticks standing, then give up
+  ASSERT_EQ(g.s().DemoMode, 1);
+  g.Ticks(5);
+  g.Press(VkEnter);
+  for (int i = 0; i < 100 && g.s().GameMode != ModeEdit; ++i) g.Ticks(1);
+  ASSERT_EQ(g.s().GameMode, ModeEdit);
+  g.Release(VkEnter);
+  g.Press(static_cast<int16_t>('P'));
+  ASSERT_EQ(g.s().DemoMode, 2);
+  ASSERT_EQ(g.s().DemoSpeed, 2);
+  Hold(0, 32768, 0);  // left: slower
+  g.Ticks(1);
+  EXPECT_EQ(g.s().DemoSpeed, 3);
+  EXPECT_EQ(g.platform.timer1Settings.back(), 150);
+  EXPECT_EQ(g.s().JoyDir, 0);
+  EXPECT_EQ(g.s().Hero.X, 192);  // she stands as recorded
+  Hold(32768, 32768, 1);
+  g.Ticks(1);
+  EXPECT_EQ(g.s().GameMode, ModeEdit);
+  EXPECT_EQ(g.s().DemoMode, 0);
+}
+
 TEST_F(Joystick, AFailedPollChangesNothing) {
   Hold(65535, 32768, 0);
   g.Ticks(1);

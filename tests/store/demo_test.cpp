@@ -149,6 +149,31 @@ struct Input {
   bool operator==(const Input&) const = default;
 };
 
+// Enter is stored alone: a direction held with it is not kept, and plays back as none.
+TEST(DemoCoding, EnterWithADirectionIsStoredAsEnterAlone) {
+  StageGame g(kStage);
+  StartRecording(g);
+  for (int i = 0; i < 3; ++i) DemoWriteInput(g.game, VkRight, VkEnter);
+  DemoWriteInput(g.game, VkLeft, VkZ);
+  StopDemo(g.game);
+  const Bytes bytes = DemoBytes(g);
+  ASSERT_GE(bytes.size(), 3u);
+  EXPECT_EQ(bytes[0], 240);      // the lead-in Enter run
+  EXPECT_EQ(bytes[1], 240 + 2);  // three times Enter, no direction: 16 x (5 x 3 + 0) + 2
+  EXPECT_EQ(bytes[2], 16 * (5 * 1 + 1) + 0);  // then Left with Z
+  g.S().GameMode = ModeEdit;
+  ASSERT_TRUE(SetupStage(g.game, 0));
+  StartDemoPlayback(g.game);
+  for (int i = 0; i < 3; ++i) {
+    Input got{};
+    DemoReadInput(g.game, got.dir, got.act);
+    EXPECT_EQ(got, (Input{0, VkEnter})) << "input " << i;
+  }
+  Input next{};
+  DemoReadInput(g.game, next.dir, next.act);
+  EXPECT_EQ(next, (Input{VkLeft, VkZ}));
+}
+
 // Every direction and action but Enter, in runs of 1 to 40, across several records.
 std::vector<Input> VariedInputs() {
   const int16_t dirs[] = {0, VkLeft, VkUp, VkRight, VkDown};

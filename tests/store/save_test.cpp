@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "platform/files.h"
@@ -148,6 +149,66 @@ TEST_F(SaveFile, ReadsTheOlderFourByteForm) {
     EXPECT_FALSE(s.OptJoystick);
     EXPECT_TRUE(s.OptMusic);
   }
+}
+
+// Known answers: two save files made by hand from the format (tests/store/known_*.dat), so
+// that the packing and the check bytes are pinned to the bytes and not only to each other.
+std::vector<uint8_t> KnownFile(const std::string& name) {
+  return ReadFileBytes(std::string(GD_SOURCE_DIR) + "/tests/store/" + name, 64)
+      .value_or(std::vector<uint8_t>{});
+}
+
+// Lessons 1-10 and stages 12 and 57 cleared; 11, 15 and 110 within quota; floor 10, door 3,
+// row 4; music and sound on, the joystick off; scale 1.75. Bytes 30 and 31 are 38 4E.
+TEST_F(SaveFile, TheKnown32ByteSaveLoadsAndIsWrittenBackByteForByte) {
+  const std::vector<uint8_t> known = KnownFile("known_save.dat");
+  ASSERT_EQ(known.size(), 32u);
+  Write(known);
+  LoadProgress(game);
+  const GameState& s = game.state;
+  std::array<int16_t, kStageCount> expected{};
+  for (int stage = 1; stage <= 10; ++stage) expected[static_cast<size_t>(stage)] = 1;
+  expected[11] = 2;
+  expected[12] = 1;
+  expected[15] = 2;
+  expected[57] = 1;
+  expected[110] = 2;
+  EXPECT_EQ(s.ClearState, expected);
+  EXPECT_EQ(s.ClearedCount, 15);
+  EXPECT_EQ(s.QuotaCount, 3);
+  EXPECT_EQ(s.LessonCount, 10);
+  EXPECT_EQ(s.Floor, 10);
+  EXPECT_EQ(s.DoorCol, 3);
+  EXPECT_EQ(s.HallRow, 4);
+  EXPECT_FALSE(s.OptJoystick);
+  EXPECT_TRUE(s.OptMusic);
+  EXPECT_TRUE(s.OptSound);
+  EXPECT_FLOAT_EQ(s.ScreenScale, 1.75f);
+  std::remove(Path().c_str());
+  ASSERT_TRUE(SaveProgress(game));
+  EXPECT_EQ(Read(), known);
+}
+
+// Progress byte 38 (checked by 83 E5): lessons and 37 main stages cleared; the joystick and
+// sound on, music off. Saved again, it becomes the 32-byte form.
+TEST_F(SaveFile, TheKnownFourByteSaveLoads) {
+  const std::vector<uint8_t> known = KnownFile("known_legacy_save.dat");
+  ASSERT_EQ(known.size(), 4u);
+  Write(known);
+  LoadProgress(game);
+  const GameState& s = game.state;
+  for (int stage = 1; stage < kStageCount; ++stage)
+    EXPECT_EQ(s.ClearState[static_cast<size_t>(stage)], stage <= 47 ? 1 : 0) << "stage " << stage;
+  EXPECT_EQ(s.ClearedCount, 47);
+  EXPECT_EQ(s.LessonCount, 10);
+  EXPECT_EQ(s.QuotaCount, 0);
+  EXPECT_TRUE(s.OptJoystick);
+  EXPECT_FALSE(s.OptMusic);
+  EXPECT_TRUE(s.OptSound);
+  EXPECT_EQ(s.HallRow, 4);
+  ASSERT_TRUE(SaveProgress(game));
+  const auto progress = ProgressBytes(s);
+  EXPECT_EQ(Read(), std::vector<uint8_t>(progress.begin(), progress.end()));
 }
 
 TEST_F(SaveFile, AFileTooShortForEitherFormIsIgnored) {

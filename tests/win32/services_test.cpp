@@ -52,7 +52,7 @@ TEST(Win32Files, JapaneseNamesReachTheDiskAsTheyAre) {
   EXPECT_NE(WideNamesIn(folder.Dat("")).find(L"|ステージ①.gls|"), std::wstring::npos)
       << Utf8(WideNamesIn(folder.Dat("")));
   EXPECT_TRUE(FileExists(name));
-  EXPECT_EQ(FileLength(name), 17u);
+  EXPECT_EQ(ReadFileBytes(name, 64).value_or(std::vector<uint8_t>{}).size(), 17u);
   EXPECT_EQ(*ReadTextLines(name), std::vector<std::string>{"B             B"});
   EXPECT_TRUE(CopyFileOver(name, folder.Dat("写し.gls")));
   EXPECT_TRUE(DeleteFile(name));

@@ -3,17 +3,18 @@
 # its title screen against the headless backend's picture of it, F2, START into the hall, Esc
 # back and Esc to leave, and the save file it leaves beside it. Wine here has no MIDI or sound
 # device: the game must play on silently, with no message.
-# usage: window.sh GLIMMERDEEP.EXE ARTIFACTS GLIMMERDEEP-SHOT (the Linux build's)
+# usage: window.sh GLIMMERDEEP.EXE GLIMMERDEEP-SHOT (the Linux build's). The screenshots go with
+# the private folder unless GD_SHOTS names a folder to keep them in (GD_SHOTS/e2e-wine-window/).
 set -euo pipefail
 
 EXE=$1
-ARTIFACTS=$2
-SHOT=$3
+SHOT=$2
 COMPARE="/usr/bin/python3 $(dirname "$0")/compare_screens.py"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$SHOT" ] || fail "no $SHOT: the Linux build draws the reference pictures (make build)"
-mkdir -p "$ARTIFACTS"
 DIR=$(mktemp -d)
+ARTIFACTS=$DIR/shots
+mkdir -p "$ARTIFACTS"
 cp "$EXE" "$DIR/glimmerdeep.exe"
 cp -r "$(dirname "$EXE")/Dat" "$DIR/Dat"
 rm -f "$DIR/Dat/Glimdeep.dat" "$DIR/Dat/DemoData.dat"
@@ -26,6 +27,9 @@ export DISPLAY=":$display_number"
 cleanup() {
   [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null || true
   kill "$XVFB" 2>/dev/null || true
+  if [ -n "${GD_SHOTS:-}" ]; then
+    mkdir -p "$GD_SHOTS/e2e-wine-window" && cp -r "$ARTIFACTS/." "$GD_SHOTS/e2e-wine-window/"
+  fi
   rm -rf "$DIR"
 }
 trap cleanup EXIT

@@ -32,7 +32,7 @@ TextSize HeadlessPlatform::MeasureText(const std::string& font, double points,
 
 void HeadlessPlatform::DrawText(Surface& dst, const std::string& font, double points, Colour colour,
                                 int x, int y, const std::string& text) {
-  textDraws.emplace_back(points, text);
+  textDraws.push_back({font, points, colour, x, y, text});
   const TextSize size = MeasureText(font, points, text);
   textRects.push_back({x, y, size.w, size.h});
   if (realText) Fonts().Draw(dst, font, points, colour, x, y, text);

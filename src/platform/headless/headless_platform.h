@@ -13,6 +13,16 @@ namespace gd {
 // dialogs, and a record of everything the game asked of the platform.
 class HeadlessPlatform : public Platform {
  public:
+  // One DrawText call. An outlined text of the game is five: its outline at the four diagonal
+  // offsets, then the text itself.
+  struct TextDraw {
+    std::string font;
+    double points = 0;
+    Colour colour = 0;
+    int x = 0, y = 0;  // top-left in device pixels
+    std::string text;
+  };
+
   struct TimerState {
     int interval = 0;
     bool enabled = false;
@@ -26,9 +36,9 @@ class HeadlessPlatform : public Platform {
 
   // What the game did.
   std::vector<std::string> captions, messages, sounds, midiLog;
-  std::vector<std::string> log;  // timers, layouts and the music device, in call order
-  std::vector<std::pair<double, std::string>> textDraws;  // point size and text of each draw
-  std::vector<Rect> textRects;  // where each draw went: its top-left and measured size
+  std::vector<std::string> log;     // timers, layouts and the music device, in call order
+  std::vector<TextDraw> textDraws;  // every text drawn, in order
+  std::vector<Rect> textRects;      // where each draw went: its top-left and measured size
   std::vector<FileDialogRequest> fileRequests;
   std::vector<int> timer1Settings;  // every interval Timer1 was started with
   WindowLayout layout;

@@ -29,7 +29,8 @@ Surface FromSdl(SDL_Surface* loaded) {
   return out;
 }
 
-// Family names the game asks for, and the free fonts of similar width that stand in for them.
+// Departure [fonts]: family names the game asks for, and the free fonts of similar width that
+// stand in for them.
 std::string SubstituteFamily(const std::string& family) {
   if (family == "ＭＳ Ｐゴシック") return "IPAPGothic";
   if (family == "ＭＳ ゴシック") return "IPAGothic";
@@ -177,7 +178,5 @@ void FontRenderer::Draw(Surface& dst, const std::string& family, double points, 
                         int x, int y, const std::string& text) {
   impl_->cache.Get(family, PointTenths(points), text).Draw(dst, colour, x, y);
 }
-
-std::string FontRenderer::FontFileFor(const std::string& family) { return impl_->File(family); }
 
 }  // namespace gd

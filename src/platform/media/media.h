@@ -29,8 +29,6 @@ class FontRenderer {
   TextSize Measure(const std::string& family, double points, const std::string& text);
   void Draw(Surface& dst, const std::string& family, double points, Colour colour, int x, int y,
             const std::string& text);
-  // The font file (on Windows, the face) a family name resolves to (empty when none was found).
-  std::string FontFileFor(const std::string& family);
 
  private:
   struct Impl;

@@ -128,8 +128,9 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
   // Departure [save-link]: a symbolic link is written through, to its target; replacing the
   // link itself would cut the file off from where the player keeps it.
   const std::string target = FollowLinks(path).string();
-  // A name of its own beside the target, so no file of the user's is ever taken for it, and
-  // the bytes reach the disk before the rename, so a crash leaves the old file or the new one.
+  // Departure [write-by-rename]: a name of its own beside the target, so no file of the user's
+  // is ever taken for it, and the bytes reach the disk before the rename, so a crash leaves the
+  // old file or the new one; a rename that fails is a failed write.
   std::string temp = target + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;

@@ -79,8 +79,9 @@ void SdlPlatform::CloseAudio() {
   audioOpen_ = false;
 }
 
-// A piece is synthesised on a worker the first time it is opened (a few hundred
-// milliseconds for a long loop) and kept, so opening it again for the next mode costs nothing.
+// Departure [music-ahead]: a piece is synthesised on a worker the first time it is opened (a
+// few hundred milliseconds for a long loop) and kept, so opening it again for the next mode
+// costs nothing; the sequencer's open, stopped, play-from-start and close behave as before.
 bool SdlPlatform::MidiOpen(const std::string& path) {
   MidiClose();
   if (!audioOpen_ || !renderer_->HasSoundFont()) return false;

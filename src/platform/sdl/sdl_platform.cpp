@@ -149,7 +149,8 @@ void SdlPlatform::DrawFrame() {
   if (layout_.legendVisible) DrawLegend();
 }
 
-// The legend label: centred lines on a light face with a thin border.
+// The legend label: centred lines on a light face with a thin border. Departure [legend]: the
+// backend draws it under Pict, its height scaled by the display's pixels per inch.
 void SdlPlatform::DrawLegend() {
   SDL_Surface* s = WindowSurface();
   const Rect& r = layout_.legend;

@@ -279,8 +279,4 @@ void FontRenderer::Draw(Surface& dst, const std::string& family, double points, 
   impl_->cache.Get(family, PointTenths(points), text).Draw(dst, colour, x, y);
 }
 
-std::string FontRenderer::FontFileFor(const std::string& family) {
-  return Utf8(impl_->Face(family));
-}
-
 }  // namespace gd
