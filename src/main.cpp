@@ -21,14 +21,17 @@ void HandleEvent(gd::Game& game, gd::SdlPlatform& platform, const SDL_Event& e) 
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         gd::Repaint(game);
         platform.ShowAll(game.Pict);
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        platform.ShowAll(game.Pict);  // into or out of fullscreen: a new window surface
       } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         gd::CloseWindow(game);
       }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const int16_t key = gd::VirtualKeyOf(e.key.keysym.sym);
+      const int16_t key = gd::KeyEventCode(e.key.keysym);
       if (key == 0) break;
+      if (key == gd::VkF11 && e.key.repeat) break;  // a held F11 switches once
       const SDL_Keymod mods = SDL_GetModState();
       const int16_t shift = static_cast<int16_t>(((mods & KMOD_SHIFT) ? gd::kShiftBit : 0) |
                                                  ((mods & KMOD_CTRL) ? gd::kCtrlBit : 0));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gfx/help.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
 #include "platform/raster.h"
@@ -70,6 +71,7 @@ void PaintTitle(Game& game) {
     DrawOutlinedText(game, kItems[i], chosen ? 18 : 14, chosen ? kWhite : 0x6060FF,
                      chosen ? 0x6060FF : kBlack, 232 + 24 * i, 0, false);
   }
+  DrawHelpHint(game);
 }
 
 void PaintPlayBoard(Game& game) {

@@ -8,6 +8,7 @@
 #include "play/hero.h"
 #include "play/stage_text.h"
 #include "shell/core.h"
+#include "shell/help.h"
 #include "shell/layout.h"
 #include "shell/modes.h"
 #include "state/keys.h"
@@ -128,9 +129,10 @@ void EscKey(Game& game) {
 
 void PictKeyDown(Game& game, int16_t KeyCode, int16_t Shift) {
   if (game.closing) return;
-  if (ModeKey(game, KeyCode, Shift)) {
+  if (!HelpKeyDown(game, KeyCode) && ModeKey(game, KeyCode, Shift)) {
     if (KeyCode == VkEsc) EscKey(game);
     if (KeyCode == VkF2) CycleScreenScale(game, true);
+    if (KeyCode == VkF11) ToggleFullscreen(game);
   }
   PresentDrawn(game);
 }
@@ -138,6 +140,7 @@ void PictKeyDown(Game& game, int16_t KeyCode, int16_t Shift) {
 void PictKeyUp(Game& game, int16_t KeyCode, int16_t Shift) {
   GameState& s = game.state;
   if (game.closing) return;
+  HelpKeyUp(game, KeyCode);
   if (s.KeyDir == KeyCode)
     s.KeyDir = 0;
   else if (s.KeyAct == KeyCode)

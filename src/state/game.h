@@ -46,6 +46,10 @@ struct Game {
   EditHistory history;                 // the editor's undo and redo
   std::unique_ptr<BackgroundWork> verify;  // the editor's verify, once used
   std::string editorNote;                  // what the editor's verify has to say on its status line
+  Surface helpUnder;                   // the screen under the open help, shown again as it was
+  int16_t keyHeldByHelp = 0;           // the key that opened or closed the help, until let go
+  uint32_t padHeldByHelp = 0;          // pad buttons that closed the help, until let go
+  bool settingsFailureShown = false;   // the player has been told the settings were not kept
 };
 
 inline bool InTestPlay(const GameState& s) { return s.TitleChoice != 0; }

@@ -130,6 +130,11 @@ struct GameState {
   std::string StageFile, DemoFile;
   bool StageDirty = false;
 
+  // Beyond the original: the help shown over any screen, and fullscreen (the settings file).
+  bool HelpOpen = false;
+  DateTime HelpMark = 0;  // when the help opened: a play's clock skips the time it was open
+  bool Fullscreen = false;
+
   // Demo recording and playback.
   int16_t DemoMode = 0;
   std::array<uint8_t, 32> DemoBuf{};

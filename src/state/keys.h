@@ -23,8 +23,10 @@ enum KeyCodeNo : int16_t {
   VkR = 82,
   VkX = 88,
   VkZ = 90,
+  VkF1 = 112,
   VkF2 = 113,
   VkF3 = 114,
+  VkF11 = 122,
 };
 
 }  // namespace gd
