@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/key_names.h"
 #include "gfx/sprites.h"
 #include "platform/raster.h"
+#include "state/key_map.h"
 
 namespace gd {
 namespace {
@@ -23,18 +25,35 @@ void AddCommonRows(std::vector<HelpRow>& rows) {
   rows.push_back({"F1", "このヘルプを開く・閉じる"});
 }
 
-std::vector<HelpRow> PlayRows(const GameState& s) {
+// The keys bound to actions, each action's after a separator.
+std::string Keys(const Game& game, std::initializer_list<int> actions, const char* separator) {
+  std::string text;
+  for (const int action : actions) {
+    if (!text.empty()) text += separator;
+    text += ActionKeysLabel(game, action);
+  }
+  return text;
+}
+
+std::string Arrows(const Game& game) {
+  return Keys(game, {ActLeft, ActUp, ActRight, ActDown}, " ");
+}
+std::string Choose(const Game& game) { return Keys(game, {ActStoneLeft, ActStoneRight}, " / "); }
+
+std::vector<HelpRow> PlayRows(const Game& game) {
+  const GameState& s = game.state;
   std::vector<HelpRow> rows = {
-      {"← →", "歩く"},
-      {"↑ ↓", "はしごを上り下りする"},
-      {"Z", "左どなりに石を作る"},
-      {"X", "右どなりに石を作る"},
-      {"Backspace", "最後に作った石を取り消す"},
-      {"Enter", "あきらめる (ミスになる)"},
-      {"F3", "一時停止・再開"},
+      {Keys(game, {ActLeft, ActRight}, " "), "歩く"},
+      {Keys(game, {ActUp, ActDown}, " "), "はしごを上り下りする"},
+      {ActionKeysLabel(game, ActStoneLeft), "左どなりに石を作る"},
+      {ActionKeysLabel(game, ActStoneRight), "右どなりに石を作る"},
+      {ActionKeysLabel(game, ActTakeBack), "最後に作った石を取り消す"},
+      {ActionKeysLabel(game, ActGiveUp), "あきらめる (ミスになる)"},
+      {ActionKeysLabel(game, ActPause), "一時停止・再開"},
   };
   if (s.GameMode == ModeIntro || s.GameMode == ModeClear || s.GameMode == ModeMiss)
-    rows.push_back({"Z / X / Enter / R", "先へ進む"});
+    rows.push_back(
+        {Keys(game, {ActStoneLeft, ActStoneRight, ActGiveUp}, " / ") + " / R", "先へ進む"});
   rows.push_back({"Esc", InTestPlay(s) ? "タイトルへ" : "あきらめて広間へ戻る"});
   return rows;
 }
@@ -56,16 +75,27 @@ std::vector<HelpRow> EditorRows() {
   };
 }
 
-HelpPage PageFor(const GameState& s) {
+HelpPage KeyPageHelp(const GameState& s) {
+  if (s.KeyPageAsking)
+    return {"キーの設定", {{"使いたいキー", "そのキーにして次の操作へ"}, {"Esc", "やめる"}}};
+  return {"キーの設定",
+          {{kArrows, "操作と 1つめ・2つめを選ぶ"},
+           {"Enter", "押したキーにする (順に聞いていきます)"},
+           {"Delete / Backspace", "2つめのキーを消す"},
+           {"Esc", "オプションへ戻る"}}};
+}
+
+HelpPage PageFor(const Game& game) {
+  const GameState& s = game.state;
   switch (s.GameMode) {
     case ModeTitle:
       return {"タイトル",
-              {{kArrows, "項目を選ぶ"}, {"Z / X", "決める"}, {"Esc", "ゲームを終わる"}}};
+              {{Arrows(game), "項目を選ぶ"}, {Choose(game), "決める"}, {"Esc", "ゲームを終わる"}}};
     case ModeHall:
       return {"城の広間",
-              {{"← →", "歩く"},
-               {"↑ ↓", "階段を上り下りする"},
-               {"Z / X", "足もとのステージに入る"},
+              {{Keys(game, {ActLeft, ActRight}, " "), "歩く"},
+               {Keys(game, {ActUp, ActDown}, " "), "階段を上り下りする"},
+               {Choose(game), "足もとのステージに入る"},
                {"Esc", "タイトルへ"}}};
     case ModeIntro:
     case ModePlay:
@@ -73,12 +103,12 @@ HelpPage PageFor(const GameState& s) {
     case ModeMiss:
       if (s.DemoMode == 2)
         return {"デモ再生",
-                {{"←", "遅くする"},
-                 {"→", "速くする"},
-                 {"Enter / Z / X", "エディタへ戻る"},
-                 {"F3", "一時停止・再開"},
+                {{ActionKeysLabel(game, ActLeft), "遅くする"},
+                 {ActionKeysLabel(game, ActRight), "速くする"},
+                 {Keys(game, {ActGiveUp, ActStoneLeft, ActStoneRight}, " / "), "エディタへ戻る"},
+                 {ActionKeysLabel(game, ActPause), "一時停止・再開"},
                  {"Esc", "タイトルへ"}}};
-      return {InTestPlay(s) ? "テストプレイ" : "プレイ", PlayRows(s)};
+      return {InTestPlay(s) ? "テストプレイ" : "プレイ", PlayRows(game)};
     case ModeEdit: return {"エディタ", EditorRows()};
     case ModePick:
       return {"ステージ選び",
@@ -87,13 +117,15 @@ HelpPage PageFor(const GameState& s) {
                {"Enter / Z / X", "このステージを取る"},
                {"Esc", "タイトルへ"}}};
     case ModeOption:
+      if (s.KeyPageRow >= 0) return KeyPageHelp(s);
       return {"オプション",
-              {{"↑ ↓", "項目を選ぶ"},
-               {"← →", "切り替える"},
-               {"Z / X", "タイトルへ戻る"},
+              {{Keys(game, {ActUp, ActDown}, " "), "項目を選ぶ"},
+               {Keys(game, {ActLeft, ActRight}, " "), "切り替える"},
+               {Choose(game), "タイトルへ戻る"},
+               {"Tab", "キーの設定"},
                {"Esc", "タイトルへ"}}};
     case ModeGameOver:
-      return {"ゲームオーバー", {{"Z / X", "広間から続ける"}, {"Esc", "タイトルへ"}}};
+      return {"ゲームオーバー", {{Choose(game), "広間から続ける"}, {"Esc", "タイトルへ"}}};
     default: return {"物語", {{"Esc", "タイトルへ"}}};
   }
 }
@@ -114,7 +146,7 @@ void DimScreen(Surface& pict, const Rect& panel) {
 }  // namespace
 
 HelpPage HelpFor(const Game& game) {
-  HelpPage page = PageFor(game.state);
+  HelpPage page = PageFor(game);
   AddCommonRows(page.rows);
   return page;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gfx/help.h"
+#include "gfx/key_page.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
 #include "platform/raster.h"
@@ -108,6 +109,10 @@ void PaintEditor(Game& game) {
 
 void PaintOptions(Game& game) {
   const GameState& s = game.state;
+  if (s.KeyPageRow >= 0) {
+    PaintKeyPage(game);
+    return;
+  }
   ClearScreen(game);
   DrawOutlinedText(game, "- OPTION -", 24, kWhite, 0x6060FF, 56, 0, false);
   DrawOptionItem(game, "SCREEN:", s.SubState == 0, 15, 4);
@@ -122,6 +127,7 @@ void PaintOptions(Game& game) {
     DrawOptionItem(game, "OFF", !options[i], 20 + 5 * i, 22);
   }
   DrawOutlinedText(game, "Push Zkey or Xkey go to Title", 18, kWhite, 0x6060FF, 312, 0, false);
+  DrawOutlinedText(game, "Tab key : KEYS", 14, 0x6060FF, 0x404080, 344, 0, false);
 }
 
 void PaintGameOver(Game& game) {

@@ -46,6 +46,13 @@ struct FileDialogRequest {
 
 enum class TimerId { Timer1, Timer2 };
 
+// A key of the keyboard as a backend reports it: the virtual-key number of what its label says
+// on the player's layout, and that of its place, the number an English layout gives the key
+// there (so the place of Z is 90 on every layout). 0 where the game knows no such key.
+struct KeyboardKey {
+  int16_t label = 0, place = 0;
+};
+
 // The one door between the game and a windowing system. Game code reaches the platform only
 // through this interface; no toolkit type crosses it.
 class Platform {
@@ -102,6 +109,10 @@ class Platform {
   // The player's folder for the game's settings, ending in a separator; empty when there is
   // none (then nothing is read or kept).
   virtual std::string ConfigFolder() { return ""; }
+  // What the player's keyboard prints on the key at a place (the virtual-key number an English
+  // layout gives that key): "Y" for the place of Z on a German layout. Empty: the game's own
+  // name of the place is used.
+  virtual std::string KeyName(int16_t /*place*/) { return ""; }
 };
 
 // Bits of a joystick poll's buttons word: buttons 1 and 2 (a pad's A and B), and the three

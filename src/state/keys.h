@@ -11,6 +11,7 @@ inline constexpr int16_t kCtrlBit = 2;
 // The platform's virtual-key numbers.
 enum KeyCodeNo : int16_t {
   VkBack = 8,
+  VkTab = 9,
   VkEnter = 13,
   VkEsc = 27,
   VkSpace = 32,
@@ -18,6 +19,7 @@ enum KeyCodeNo : int16_t {
   VkUp = 38,
   VkRight = 39,
   VkDown = 40,
+  VkDelete = 46,
   Vk0 = 48,
   VkA = 65,
   VkR = 82,

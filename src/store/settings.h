@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "state/game.h"
+#include "state/key_map.h"
 
 namespace gd {
 
@@ -13,11 +14,14 @@ inline constexpr const char* kSettingsFileName = "settings.txt";
 
 struct Settings {
   bool fullscreen = false;
+  KeyMapRec keys = DefaultKeyMap();  // an action the file does not name keeps its default keys
   bool operator==(const Settings&) const = default;
 };
 
 // The file's lines for a set of settings, and the settings of a file's lines: nothing when a
-// line cannot be understood (a name it does not know is passed over, for a later version's).
+// line cannot be understood or the keys it names cannot all be used together (a key bound
+// twice, or one of the game's own); a name it does not know is passed over, for a later
+// version's.
 std::vector<std::string> SettingsLines(const Settings& settings);
 std::optional<Settings> ParseSettings(const std::vector<std::string>& lines);
 

@@ -53,6 +53,8 @@ int16_t VirtualKeyOf(SDL_Keycode key) {
   switch (key) {
     case SDLK_KP_0: return '0';
     case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_DELETE: return 46;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return 13;
     case SDLK_LSHIFT:
@@ -71,10 +73,65 @@ int16_t VirtualKeyOf(SDL_Keycode key) {
   }
 }
 
-int16_t KeyEventCode(const SDL_Keysym& key) {
+namespace {
+
+struct ScancodePlace {
+  SDL_Scancode scancode;
+  int16_t place;
+};
+
+// Where each key sits, as the virtual-key number an English layout gives the key there.
+constexpr ScancodePlace kScancodePlaces[] = {
+    {SDL_SCANCODE_RETURN, 13},       {SDL_SCANCODE_KP_ENTER, 13},
+    {SDL_SCANCODE_ESCAPE, 27},       {SDL_SCANCODE_BACKSPACE, 8},
+    {SDL_SCANCODE_TAB, 9},           {SDL_SCANCODE_SPACE, 32},
+    {SDL_SCANCODE_MINUS, 189},       {SDL_SCANCODE_EQUALS, 187},
+    {SDL_SCANCODE_LEFTBRACKET, 219}, {SDL_SCANCODE_RIGHTBRACKET, 221},
+    {SDL_SCANCODE_BACKSLASH, 220},   {SDL_SCANCODE_SEMICOLON, 186},
+    {SDL_SCANCODE_APOSTROPHE, 222},  {SDL_SCANCODE_GRAVE, 192},
+    {SDL_SCANCODE_COMMA, 188},       {SDL_SCANCODE_PERIOD, 190},
+    {SDL_SCANCODE_SLASH, 191},       {SDL_SCANCODE_INSERT, 45},
+    {SDL_SCANCODE_HOME, 36},         {SDL_SCANCODE_PAGEUP, 33},
+    {SDL_SCANCODE_DELETE, 46},       {SDL_SCANCODE_END, 35},
+    {SDL_SCANCODE_PAGEDOWN, 34},     {SDL_SCANCODE_RIGHT, 39},
+    {SDL_SCANCODE_LEFT, 37},         {SDL_SCANCODE_DOWN, 40},
+    {SDL_SCANCODE_UP, 38},           {SDL_SCANCODE_KP_DIVIDE, 111},
+    {SDL_SCANCODE_KP_MULTIPLY, 106}, {SDL_SCANCODE_KP_MINUS, 109},
+    {SDL_SCANCODE_KP_PLUS, 107},     {SDL_SCANCODE_KP_0, 96},
+    {SDL_SCANCODE_KP_PERIOD, 110},   {SDL_SCANCODE_NONUSBACKSLASH, 226},
+    {SDL_SCANCODE_LCTRL, 162},       {SDL_SCANCODE_LSHIFT, 160},
+    {SDL_SCANCODE_LALT, 164},        {SDL_SCANCODE_RCTRL, 163},
+    {SDL_SCANCODE_RSHIFT, 161},      {SDL_SCANCODE_RALT, 165},
+};
+
+int16_t PlaceOfScancode(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+    return static_cast<int16_t>('A' + (code - SDL_SCANCODE_A));
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return static_cast<int16_t>('1' + (code - SDL_SCANCODE_1));
+  if (code == SDL_SCANCODE_0) return '0';
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+    return static_cast<int16_t>(112 + (code - SDL_SCANCODE_F1));
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
+    return static_cast<int16_t>(97 + (code - SDL_SCANCODE_KP_1));
+  for (const ScancodePlace& p : kScancodePlaces)
+    if (p.scancode == code) return p.place;
+  return 0;
+}
+
+SDL_Scancode ScancodeOfPlace(int16_t place) {
+  for (int code = SDL_SCANCODE_A; code < SDL_NUM_SCANCODES; ++code)
+    if (PlaceOfScancode(static_cast<SDL_Scancode>(code)) == place)
+      return static_cast<SDL_Scancode>(code);
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+}  // namespace
+
+KeyboardKey KeyboardKeyOf(const SDL_Keysym& key) {
   const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
-  if (enter && (key.mod & KMOD_ALT) != 0) return 122;
-  return VirtualKeyOf(key.sym);
+  if (enter && (key.mod & KMOD_ALT) != 0) return {122, 122};  // the fullscreen key, never Enter
+  return {VirtualKeyOf(key.sym), PlaceOfScancode(key.scancode)};
 }
 
 SdlPlatform::SdlPlatform() {
@@ -373,6 +430,16 @@ bool SdlPlatform::JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) {
   buttons = (SDL_JoystickGetButton(joystick_, 0) ? kJoyButton1 : 0u) |
             (SDL_JoystickGetButton(joystick_, 1) ? kJoyButton2 : 0u);
   return true;
+}
+
+// A key that prints a character takes its name from the layout (the place of Z is "Y" on a
+// German keyboard); the others keep the game's own names.
+std::string SdlPlatform::KeyName(int16_t place) {
+  const SDL_Scancode code = ScancodeOfPlace(place);
+  if (code == SDL_SCANCODE_UNKNOWN) return "";
+  const SDL_Keycode key = SDL_GetKeyFromScancode(code);
+  if (key <= ' ' || key == SDLK_DELETE || (key & SDLK_SCANCODE_MASK) != 0) return "";
+  return SDL_GetKeyName(key);
 }
 
 std::string SdlPlatform::ConfigFolder() { return UserFolder(UserFolderKind::Config); }

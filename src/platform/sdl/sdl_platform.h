@@ -53,6 +53,7 @@ class SdlPlatform : public Platform {
   std::string DataFolder() override;
   std::string WriteFolder() override;
   std::string ConfigFolder() override;
+  std::string KeyName(int16_t place) override;
 
   // The event loop's view of the timers and the window.
   bool CloseRequested() const { return closeRequested_; }
@@ -135,7 +136,8 @@ std::vector<Rect> ClipRects(std::span<const Rect> rects, int w, int h);
 
 // Maps an SDL key to the game's virtual-key number, 0 for keys the game does not use.
 int16_t VirtualKeyOf(SDL_Keycode key);
-// The key code a key event gives the game: Alt+Enter is the fullscreen key, never Enter.
-int16_t KeyEventCode(const SDL_Keysym& key);
+// A key event's key as the game takes it: its label's and its place's virtual-key numbers.
+// Alt+Enter is the fullscreen key F11, never Enter.
+KeyboardKey KeyboardKeyOf(const SDL_Keysym& key);
 
 }  // namespace gd
