@@ -30,9 +30,9 @@ void HandleEvent(gd::Game& game, gd::SdlPlatform& platform, const SDL_Event& e) 
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const gd::KeyboardKey key = gd::KeyboardKeyOf(e.key.keysym);
+      const gd::KeyboardKey key = gd::KeyboardKeyOf(e.key);
       if (key.label == 0 && key.place == 0) break;
-      if (key.label == gd::VkF11 && e.key.repeat) break;  // a held F11 switches once
+      if (key.label == gd::VkF11 && key.repeat) break;  // a held F11 switches once
       const SDL_Keymod mods = SDL_GetModState();
       const int16_t shift = static_cast<int16_t>(((mods & KMOD_SHIFT) ? gd::kShiftBit : 0) |
                                                  ((mods & KMOD_CTRL) ? gd::kCtrlBit : 0));

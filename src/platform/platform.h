@@ -51,6 +51,7 @@ enum class TimerId { Timer1, Timer2 };
 // there (so the place of Z is 90 on every layout). 0 where the game knows no such key.
 struct KeyboardKey {
   int16_t label = 0, place = 0;
+  bool repeat = false;  // the keyboard's auto-repeat of a key held down
 };
 
 // The one door between the game and a windowing system. Game code reaches the platform only

@@ -5,9 +5,9 @@
 
 namespace gd {
 
-// F1: the controls of the current screen, over it. Nothing underneath runs while the help is
-// open: the tick only watches the pad, and a play's clock leaves out the time it was open, as
-// with the pause.
+// Departure [help]: F1 shows the controls of the current screen, over it. Nothing underneath runs
+// while the help is open: the tick only watches the pad, and a play's clock leaves out the time it
+// was open, as with the pause.
 void OpenHelp(Game& game);
 // The screen comes back exactly as it was.
 void CloseHelp(Game& game);

@@ -5,8 +5,9 @@
 
 namespace gd {
 
-// The options' key page, reached with Tab: the play keys, a first and a second for each action,
-// and a last line that restores the original keys. Every change goes to the settings file.
+// Departure [key-page]: the options' key page, reached with Tab: the play keys, a first and a
+// second for each action, and a last line that restores the original keys. Every change goes to the
+// settings file.
 inline constexpr int16_t kKeyPageDefaultsRow = 9;
 
 inline bool KeyPageOpen(const GameState& s) {

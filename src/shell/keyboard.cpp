@@ -20,6 +20,8 @@ int16_t* HeldSlot(Game& game, int16_t place) {
 
 }  // namespace
 
+// Departure [key-places]: outside the editor a key counts by its place, through the player's
+// bindings (Departure [key-page]).
 int16_t GameKeyOf(const GameState& s, KeyboardKey key) {
   if (s.GameMode == ModeEdit || s.GameMode == ModePick) return key.label;
   // The page's own keys stay in their places, whatever the player has bound.
@@ -43,18 +45,21 @@ void KeyboardKeyDown(Game& game, KeyboardKey key, int16_t Shift) {
   GameState& s = game.state;
   if (game.closing) return;
   int16_t* held = HeldSlot(game, key.place);
-  const bool repeat = held && *held != 0;
   if (s.KeyPageAsking && KeyPageOpen(s) && !s.HelpOpen) {
-    // A key still held from before the question, or its auto-repeat, is no answer.
-    if (!repeat) KeyPageTakeKey(game, key.place);
-    if (held && !repeat) *held = -1;
+    // The auto-repeat of a key held from before the question, or of the answer, is no answer.
+    if (!key.repeat) KeyPageTakeKey(game, key.place);
+    if (held && !key.repeat) *held = -1;
     PresentDrawn(game);
     return;
   }
-  // The auto-repeat gives what the press gave, or nothing when the press gave nothing (the
-  // answer to the key page's question).
-  const int16_t code = repeat ? *held : GameKeyOf(s, key);
-  if (held && !repeat) *held = code != 0 ? code : -1;
+  // The auto-repeat gives what the press gave: nothing after an answer to the key page.
+  int16_t code = 0;
+  if (key.repeat && held && *held != 0) {
+    code = *held;
+  } else {
+    code = GameKeyOf(s, key);
+    if (held) *held = code != 0 ? code : -1;
+  }
   if (code > 0) PictKeyDown(game, code, Shift);
 }
 

@@ -11,6 +11,7 @@ namespace gd {
 // Z and X sit side by side on every layout, and a key the player chose acts as the one it
 // stands for. In the editor and its stage picker every key is what its label says, so the
 // letter commands keep their letters. While the key page asks for a key, the key goes there.
+// A key's auto-repeat and its release give the game what its press gave.
 void KeyboardKeyDown(Game& game, KeyboardKey key, int16_t Shift);
 void KeyboardKeyUp(Game& game, KeyboardKey key, int16_t Shift);
 

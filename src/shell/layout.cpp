@@ -99,6 +99,7 @@ WindowLayout ComputeLayout(const GameState& s, const DisplayInfo& display, bool 
 void LayoutWindow(Game& game) {
   GameState& s = game.state;
   const DisplayInfo display = game.platform.Display();
+  // Departure [scale-fits]: a window too large for the screen takes the largest scale that fits.
   if (!s.Fullscreen) {
     const int16_t fitting = LargestFittingScale(display);
     if (ScaleIndex(s) > fitting) SetScreenScale(s, fitting);

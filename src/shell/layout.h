@@ -19,7 +19,8 @@ void LayoutWindow(Game& game);
 void InitJoystick(Game& game);
 // Makes the window taller to show the legend under the drawing area, or shorter to cut it off.
 void ShowLegend(Game& game, bool visible);
-// Between the window and the whole screen (F11, Alt+Enter); the choice goes to the settings file.
+// Departure [fullscreen]: F11 and Alt+Enter switch between the window and the whole screen; the
+// choice goes to the settings file.
 void ToggleFullscreen(Game& game);
 
 // The window layout for the current state and display, without applying it.

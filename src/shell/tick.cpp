@@ -43,7 +43,7 @@ int16_t JoyButton(uint32_t buttons) {
   return b;
 }
 
-// A pad's Start, Back and Y go through the key-down handler in every mode, as a key would:
+// Departure [pad-keys]: a pad's Start, Back and Y go through the key-down handler in every mode:
 // Start pauses a play and chooses elsewhere, Back is Esc, Y takes the last stone back.
 // Returns false when the program is closing.
 bool PadButtonKeys(Game& game, uint32_t pressed) {
@@ -225,7 +225,8 @@ bool PollJoystick(Game& game) {
 void RunTick(Game& game) {
   GameState& s = game.state;
   if (!s.JoyActive && s.OptJoystick) {
-    // A pad plugged in while the game runs is taken up as one present at start-up would be.
+    // Departure [pad-plug]: a pad plugged in while the game runs is taken up as one present at
+    // start-up would be.
     InitJoystick(game);
     if (s.JoyActive && s.GameMode == ModeTitle && !s.HelpOpen) Paint(game);
   }

@@ -8,8 +8,8 @@
 
 namespace gd {
 
-// The settings the original never had, in a small text file of their own in the player's
-// config folder; the save file keeps its 32 bytes.
+// Departure [settings-file]: the settings the original never had, in a small text file of their
+// own in the player's config folder; the save file keeps its 32 bytes.
 inline constexpr const char* kSettingsFileName = "settings.txt";
 
 struct Settings {

@@ -7,12 +7,13 @@
 namespace gd {
 namespace {
 
-SDL_Keysym Keysym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-  SDL_Keysym k{};
-  k.scancode = scancode;
-  k.sym = sym;
-  k.mod = mod;
-  return k;
+SDL_KeyboardEvent Keysym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  SDL_KeyboardEvent e{};
+  e.type = SDL_KEYDOWN;
+  e.keysym.scancode = scancode;
+  e.keysym.sym = sym;
+  e.keysym.mod = mod;
+  return e;
 }
 
 // The keys SDL reports on two layouts: where English has Z and X, and what is printed there.

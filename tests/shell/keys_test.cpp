@@ -197,14 +197,18 @@ TEST(KeyPage, TheAutoRepeatOfTheAskingKeyIsNoAnswer) {
   OpenThePage(g);
   KeyboardKeyDown(g.game, Key(VkEnter), 0);
   ASSERT_TRUE(g.s().KeyPageAsking);
-  KeyboardKeyDown(g.game, Key(VkEnter), 0);  // auto-repeat
-  KeyboardKeyDown(g.game, Key(VkEnter), 0);
+  const KeyboardKey repeat{VkEnter, VkEnter, true};
+  KeyboardKeyDown(g.game, repeat, 0);
+  KeyboardKeyDown(g.game, repeat, 0);
   EXPECT_TRUE(g.s().KeyPageAsking);
   EXPECT_EQ(g.s().KeyPageNote, 0);
   EXPECT_EQ(g.s().KeyPageRow, ActLeft);
   KeyboardKeyUp(g.game, Key(VkEnter), 0);
-  Tap(g, Key(VkA));
+  KeyboardKeyDown(g.game, Key(VkA), 0);
   EXPECT_EQ(g.s().KeyMap[ActLeft][0], VkA);
+  KeyboardKeyDown(g.game, {VkA, VkA, true}, 0);  // held on: not the next action's answer too
+  EXPECT_EQ(g.s().KeyMap[ActUp][0], VkUp);
+  EXPECT_EQ(g.s().KeyPageNote, 0);
 }
 
 // Chosen keys act as the ones they stand for, with the same codes; the keys they replaced no

@@ -128,10 +128,12 @@ SDL_Scancode ScancodeOfPlace(int16_t place) {
 
 }  // namespace
 
-KeyboardKey KeyboardKeyOf(const SDL_Keysym& key) {
+KeyboardKey KeyboardKeyOf(const SDL_KeyboardEvent& event) {
+  const SDL_Keysym& key = event.keysym;
+  const bool repeat = event.repeat != 0;
   const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
-  if (enter && (key.mod & KMOD_ALT) != 0) return {122, 122};  // the fullscreen key, never Enter
-  return {VirtualKeyOf(key.sym), PlaceOfScancode(key.scancode)};
+  if (enter && (key.mod & KMOD_ALT) != 0) return {122, 122, repeat};  // fullscreen, never Enter
+  return {VirtualKeyOf(key.sym), PlaceOfScancode(key.scancode), repeat};
 }
 
 SdlPlatform::SdlPlatform() {
@@ -391,8 +393,8 @@ bool SdlPlatform::JoyCapture() {
   return joystick_ != nullptr;
 }
 
-// The d-pad and the left stick are the stick, A and B the two buttons; Start, Back and Y have
-// bits of their own.
+// Departure [pads]: a game controller's d-pad and left stick are the stick, A and B the two
+// buttons; Start, Back and Y have bits of their own.
 void SdlPlatform::ReadController(uint32_t& x, uint32_t& y, uint32_t& buttons) {
   auto down = [this](SDL_GameControllerButton b) {
     return SDL_GameControllerGetButton(controller_, b) != 0;
@@ -415,7 +417,8 @@ void SdlPlatform::ReadController(uint32_t& x, uint32_t& y, uint32_t& buttons) {
 bool SdlPlatform::JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) {
   if (!padCaptured_) return false;
   SDL_JoystickUpdate();
-  // A pad pulled out holds nothing down; the next one plugged in takes its place.
+  // Departure [pad-unplug]: a pad pulled out holds nothing down (a failed poll would keep her
+  // walking); the next one plugged in takes its place.
   if (joystick_ && !SDL_JoystickGetAttached(joystick_)) ClosePad();
   if (!joystick_) OpenFirstPad();
   x = y = 32768;

@@ -138,6 +138,6 @@ std::vector<Rect> ClipRects(std::span<const Rect> rects, int w, int h);
 int16_t VirtualKeyOf(SDL_Keycode key);
 // A key event's key as the game takes it: its label's and its place's virtual-key numbers.
 // Alt+Enter is the fullscreen key F11, never Enter.
-KeyboardKey KeyboardKeyOf(const SDL_Keysym& key);
+KeyboardKey KeyboardKeyOf(const SDL_KeyboardEvent& event);
 
 }  // namespace gd
