@@ -22,7 +22,7 @@ int16_t* HeldSlot(Game& game, int16_t place) {
 
 // Departure [key-places]: outside the editor a key counts by its place, through the player's
 // bindings (Departure [key-page]).
-int16_t GameKeyOf(const GameState& s, KeyboardKey key) {
+int16_t GameKeyCodeOf(const GameState& s, KeyboardKey key) {
   if (s.GameMode == ModeEdit || s.GameMode == ModePick) return key.label;
   // The page's own keys stay in their places, whatever the player has bound.
   if (KeyPageOpen(s)) {
@@ -57,7 +57,7 @@ void KeyboardKeyDown(Game& game, KeyboardKey key, int16_t Shift) {
   if (key.repeat && held && *held != 0) {
     code = *held;
   } else {
-    code = GameKeyOf(s, key);
+    code = GameKeyCodeOf(s, key);
     if (held) *held = code != 0 ? code : -1;
   }
   if (code > 0) PictKeyDown(game, code, Shift);
@@ -66,7 +66,7 @@ void KeyboardKeyDown(Game& game, KeyboardKey key, int16_t Shift) {
 void KeyboardKeyUp(Game& game, KeyboardKey key, int16_t Shift) {
   if (game.closing) return;
   int16_t* held = HeldSlot(game, key.place);
-  int16_t code = held && *held != 0 ? *held : GameKeyOf(game.state, key);
+  int16_t code = held && *held != 0 ? *held : GameKeyCodeOf(game.state, key);
   if (held) *held = 0;
   if (code < 0) code = 0;
   if (code != 0) PictKeyUp(game, code, Shift);

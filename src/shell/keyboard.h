@@ -17,6 +17,6 @@ void KeyboardKeyUp(Game& game, KeyboardKey key, int16_t Shift);
 
 // The key code the game is given for a key in the current state; 0 for none. A label that is
 // one of the actions' codes counts only through a binding: Z printed at another place is not Z.
-int16_t GameKeyOf(const GameState& s, KeyboardKey key);
+int16_t GameKeyCodeOf(const GameState& s, KeyboardKey key);
 
 }  // namespace gd

@@ -44,22 +44,6 @@ std::optional<std::array<int16_t, kKeysPerAction>> KeysNamed(const std::string& 
   return keys;
 }
 
-std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (const uint8_t b : bytes) {
-    if (b == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line.push_back(static_cast<char>(b));
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 std::string SettingsPath(Game& game) {
   const std::string folder = game.platform.ConfigFolder();
   return folder.empty() ? "" : folder + kSettingsFileName;
@@ -122,9 +106,9 @@ void LoadSettings(Game& game) {
   ApplySettings(Settings{}, game.state);
   const std::string path = SettingsPath(game);
   if (path.empty()) return;
-  const auto bytes = ReadFileBytes(path, kLargestFile + 1);
-  if (!bytes || bytes->size() > kLargestFile) return;
-  if (const auto settings = ParseSettings(SplitLines(*bytes))) ApplySettings(*settings, game.state);
+  const auto lines = ReadTextLines(path, kLargestFile);
+  if (!lines) return;
+  if (const auto settings = ParseSettings(*lines)) ApplySettings(*settings, game.state);
 }
 
 bool SaveSettings(Game& game) {

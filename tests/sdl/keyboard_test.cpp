@@ -43,8 +43,10 @@ TEST(SdlKeyboard, TheStoneKeysAreTheirPlacesOnEveryLayout) {
   editor.GameMode = ModeEdit;
   for (const Case& c : cases) {
     const KeyboardKey key = KeyboardKeyOf(Keysym(c.scancode, c.printed));
-    EXPECT_EQ(GameKeyOf(play, key), c.inPlay) << c.layout << " " << SDL_GetScancodeName(c.scancode);
-    EXPECT_EQ(GameKeyOf(editor, key), c.inEditor) << c.layout << " " << SDL_GetKeyName(c.printed);
+    EXPECT_EQ(GameKeyCodeOf(play, key), c.inPlay)
+        << c.layout << " " << SDL_GetScancodeName(c.scancode);
+    EXPECT_EQ(GameKeyCodeOf(editor, key), c.inEditor)
+        << c.layout << " " << SDL_GetKeyName(c.printed);
   }
 }
 

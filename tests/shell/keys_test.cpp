@@ -117,7 +117,7 @@ TEST(Keyboard, ThePlaceCountsOutsideTheEditorAndTheLabelInIt) {
   };
   for (const Case& c : cases) {
     g.s().GameMode = c.mode;
-    EXPECT_EQ(GameKeyOf(g.s(), c.key), c.code)
+    EXPECT_EQ(GameKeyCodeOf(g.s(), c.key), c.code)
         << "mode " << c.mode << " label " << c.key.label << " place " << c.key.place;
   }
 }

@@ -52,8 +52,10 @@ TEST_F(SettingsFile, F11MakesTheFolderAndTheFileAndTheNextStartReadsIt) {
   const auto lines = ReadTextLines(Path());
   ASSERT_TRUE(lines);
   EXPECT_EQ(ParseSettings(*lines)->fullscreen, true);
+#ifndef _WIN32  // Windows has no such mode
   EXPECT_EQ(std::filesystem::status(Folder()).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
+#endif
   ShutDown(game);
 
   HeadlessPlatform second;
