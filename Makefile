@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 DEB_PACKAGES := g++ cmake make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev \
   timgm6mb-soundfont fonts-comic-neue fonts-ipafont-gothic zenity \
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils \
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils openbox x11-xkb-utils \
   python3 python3-pil clang-format \
   desktop-file-utils appstream lintian dpkg-dev
 
@@ -21,7 +21,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := stage_file data1 save demo scene
+FUZZ_TARGETS := stage_file data1 save demo scene settings
 
 SOAK_SECONDS ?= 300
 

@@ -10,6 +10,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "shell/command_line.h"
 #include "shell/core.h"
+#include "shell/keyboard.h"
 #include "state/keys.h"
 
 namespace {
@@ -21,21 +22,24 @@ void HandleEvent(gd::Game& game, gd::SdlPlatform& platform, const SDL_Event& e) 
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         gd::Repaint(game);
         platform.ShowAll(game.Pict);
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        platform.ShowAll(game.Pict);  // into or out of fullscreen: a new window surface
       } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         gd::CloseWindow(game);
       }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const int16_t key = gd::VirtualKeyOf(e.key.keysym.sym);
-      if (key == 0) break;
+      const gd::KeyboardKey key = gd::KeyboardKeyOf(e.key);
+      if (key.label == 0 && key.place == 0) break;
+      if (key.label == gd::VkF11 && key.repeat) break;  // a held F11 switches once
       const SDL_Keymod mods = SDL_GetModState();
       const int16_t shift = static_cast<int16_t>(((mods & KMOD_SHIFT) ? gd::kShiftBit : 0) |
                                                  ((mods & KMOD_CTRL) ? gd::kCtrlBit : 0));
       if (e.type == SDL_KEYDOWN)
-        gd::PictKeyDown(game, key, shift);
+        gd::KeyboardKeyDown(game, key, shift);
       else
-        gd::PictKeyUp(game, key, shift);
+        gd::KeyboardKeyUp(game, key, shift);
       break;
     }
     default: break;

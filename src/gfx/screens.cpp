@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "gfx/help.h"
+#include "gfx/key_page.h"
 #include "gfx/sprites.h"
 #include "gfx/text.h"
 #include "platform/raster.h"
@@ -57,6 +59,7 @@ void PaintTitle(Game& game) {
     DrawOutlinedText(game, kItems[i], chosen ? 18 : 14, chosen ? kWhite : 0x6060FF,
                      chosen ? 0x6060FF : kBlack, 232 + 24 * i, 0, false);
   }
+  DrawHelpHint(game);
 }
 
 void PaintPlayBoard(Game& game) {
@@ -93,6 +96,10 @@ void PaintEditor(Game& game) {
 
 void PaintOptions(Game& game) {
   const GameState& s = game.state;
+  if (s.KeyPageRow >= 0) {
+    PaintKeyPage(game);
+    return;
+  }
   ClearScreen(game);
   DrawOutlinedText(game, "- OPTION -", 24, kWhite, 0x6060FF, 56, 0, false);
   DrawOptionItem(game, "SCREEN:", s.SubState == 0, 15, 4);
@@ -107,6 +114,7 @@ void PaintOptions(Game& game) {
     DrawOptionItem(game, "OFF", !options[i], 20 + 5 * i, 22);
   }
   DrawOutlinedText(game, "Push Zkey or Xkey go to Title", 18, kWhite, 0x6060FF, 312, 0, false);
+  DrawOutlinedText(game, "Tab key : KEYS", 14, 0x6060FF, 0x404080, 344, 0, false);
 }
 
 void PaintGameOver(Game& game) {

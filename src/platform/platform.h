@@ -15,6 +15,8 @@ struct WindowLayout {
   int clientW = 0, clientH = 0;  // client area of the window
   int windowX = 0, windowY = 0;  // outer top-left on the screen
   Rect pict;                     // inner rectangle of Pict, in client coordinates
+  bool fullscreen = false;       // the client area is the whole screen, black around Pict
+  Rect shown;                    // where Pict appears: pict in the window, stretched in fullscreen
   int pictBorder = 1;            // width of the thin border around Pict
   Rect legend;                   // the legend label, in client coordinates
   bool legendVisible = false;    // the window is tall enough to show it
@@ -24,7 +26,8 @@ struct WindowLayout {
 struct DisplayInfo {
   int dpiX = 96, dpiY = 96;
   int screenW = 1920, screenH = 1080;
-  int frameW = 0, frameH = 0;  // outer minus client size of a window (decorations)
+  int frameW = 0, frameH = 0;    // outer minus client size of a window (decorations)
+  int usableW = 0, usableH = 0;  // the screen less its panels; 0: the whole screen
 };
 
 struct TextSize {
@@ -42,6 +45,14 @@ struct FileDialogRequest {
 };
 
 enum class TimerId { Timer1, Timer2 };
+
+// A key of the keyboard as a backend reports it: the virtual-key number of what its label says
+// on the player's layout, and that of its place, the number an English layout gives the key
+// there (so the place of Z is 90 on every layout). 0 where the game knows no such key.
+struct KeyboardKey {
+  int16_t label = 0, place = 0;
+  bool repeat = false;  // the keyboard's auto-repeat of a key held down
+};
 
 // The one door between the game and a windowing system. Game code reaches the platform only
 // through this interface; no toolkit type crosses it.
@@ -71,7 +82,8 @@ class Platform {
   virtual int64_t NowSeconds() = 0;
 
   // Joystick 0: capture tests that it is present; a poll fills the positions (0..65535) and the
-  // button bits, or reports failure.
+  // button bits, or reports failure. A pad that has been unplugged reads as centred with no
+  // button down. Capturing again picks up one plugged in since.
   virtual bool JoyCapture() = 0;
   virtual bool JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) = 0;
 
@@ -95,6 +107,18 @@ class Platform {
   // end in a separator. Dat/ beside the program unless the backend chose other folders.
   virtual std::string DataFolder() { return ProgramFolder() + "Dat/"; }
   virtual std::string WriteFolder() { return DataFolder(); }
+  // The player's folder for the game's settings, ending in a separator; empty when there is
+  // none (then nothing is read or kept).
+  virtual std::string ConfigFolder() { return ""; }
+  // What the player's keyboard prints on the key at a place (the virtual-key number an English
+  // layout gives that key): "Y" for the place of Z on a German layout. Empty: the game's own
+  // name of the place is used.
+  virtual std::string KeyName(int16_t /*place*/) { return ""; }
 };
+
+// Bits of a joystick poll's buttons word: buttons 1 and 2 (a pad's A and B), and the three
+// buttons that only a pad of a known layout reports.
+inline constexpr uint32_t kJoyButton1 = 1, kJoyButton2 = 2;
+inline constexpr uint32_t kPadStart = 0x100, kPadBack = 0x200, kPadY = 0x400;
 
 }  // namespace gd

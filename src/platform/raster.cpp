@@ -99,4 +99,34 @@ Rect DrawBoxOutline(Surface& dst, int x1, int y1, int x2, int y2, Colour colour)
   return {cx0, cy0, cx1 - cx0 + 1, cy1 - cy0 + 1};
 }
 
+namespace {
+// The first shown pixel whose source pixel is at a or beyond.
+int FirstShown(int a, int source, int shown) {
+  return static_cast<int>((static_cast<int64_t>(a) * shown + source - 1) / source);
+}
+}  // namespace
+
+Rect StretchedCover(const Rect& r, int sw, int sh, int dw, int dh) {
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return {};
+  const int x0 = std::clamp(r.x, 0, sw), x1 = std::clamp(r.x + r.w, 0, sw);
+  const int y0 = std::clamp(r.y, 0, sh), y1 = std::clamp(r.y + r.h, 0, sh);
+  const int left = FirstShown(x0, sw, dw), top = FirstShown(y0, sh, dh);
+  return {left, top, FirstShown(x1, sw, dw) - left, FirstShown(y1, sh, dh) - top};
+}
+
+Surface StretchPart(const Surface& src, const Rect& cover, int dw, int dh) {
+  if (cover.Empty() || dw <= 0 || dh <= 0) return Surface();
+  Surface out(cover.w, cover.h);
+  std::vector<int> srcXs(static_cast<size_t>(cover.w));
+  for (int i = 0; i < cover.w; ++i)
+    srcXs[static_cast<size_t>(i)] =
+        static_cast<int>(static_cast<int64_t>(cover.x + i) * src.w / dw);
+  for (int j = 0; j < cover.h; ++j) {
+    const int srcY = static_cast<int>(static_cast<int64_t>(cover.y + j) * src.h / dh);
+    for (int i = 0; i < cover.w; ++i)
+      out.px[out.Index(i, j)] = src.Get(srcXs[static_cast<size_t>(i)], srcY);
+  }
+  return out;
+}
+
 }  // namespace gd

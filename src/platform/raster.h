@@ -10,6 +10,13 @@ namespace gd {
 Rect StretchBlit(Surface& dst, double dx, double dy, double dw, double dh, const Surface& src,
                  int sx, int sy, int sw, int sh, RasterOp op);
 
+// A whole picture of sw x sh pixels shown stretched to dw x dh by nearest neighbour: shown pixel
+// (x, y) is source pixel (x * sw / dw, y * sh / dh). StretchedCover gives the shown rectangle
+// that holds exactly the pixels of the source rectangle r, so that parts stretched one at a time
+// meet without a seam; StretchPart gives that rectangle's pixels.
+Rect StretchedCover(const Rect& r, int sw, int sh, int dw, int dh);
+Surface StretchPart(const Surface& src, const Rect& cover, int dw, int dh);
+
 void ClearSurface(Surface& dst, Colour colour = kBlack);
 // Box outline and filled box in device pixels, corners inclusive; both clip to dst.
 Rect DrawBoxOutline(Surface& dst, int x1, int y1, int x2, int y2, Colour colour);

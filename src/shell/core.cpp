@@ -13,6 +13,7 @@
 #include "state/seam.h"
 #include "store/demo.h"
 #include "store/save.h"
+#include "store/settings.h"
 
 namespace gd {
 
@@ -23,6 +24,7 @@ bool StartUp(Game& game, const StartOptions& options) {
   InitEditorState(s);
   TakeOverOldFiles(game);
   const auto saveNotice = LoadProgress(game);
+  LoadSettings(game);
   if (options.scaleIndex) SetScreenScale(s, *options.scaleIndex);
   LayoutWindow(game);
   game.PicC = Surface(704, 96);
@@ -78,7 +80,10 @@ void Timer2Tick(Game& game) {
 
 void Repaint(Game& game) {
   if (game.closing) return;
-  Paint(game);
+  if (game.state.HelpOpen)
+    MarkDrawn(game, {0, 0, game.Pict.w, game.Pict.h});  // the help as it stands, over the screen
+  else
+    Paint(game);
   PresentDrawn(game);
 }
 

@@ -8,6 +8,8 @@
 #include "play/hero.h"
 #include "play/stage_text.h"
 #include "shell/core.h"
+#include "shell/help.h"
+#include "shell/key_page.h"
 #include "shell/layout.h"
 #include "shell/modes.h"
 #include "state/hall_codes.h"
@@ -64,6 +66,9 @@ void OptionKey(Game& game, int16_t key) {
     }
   } else if (key == VkUp || key == VkDown) {
     s.SubState = I16((s.SubState + (key == VkUp ? 3 : 1)) % 4);
+  } else if (key == VkTab) {
+    OpenKeyPage(game);
+    return;
   } else {
     if (key == VkX || key == VkZ) SetMode(game, ModeTitle, 0);
     return;
@@ -129,9 +134,12 @@ void EscKey(Game& game) {
 
 void PictKeyDown(Game& game, int16_t KeyCode, int16_t Shift) {
   if (game.closing) return;
-  if (ModeKey(game, KeyCode, Shift)) {
+  const bool taken =
+      HelpKeyDown(game, KeyCode) || (KeyPageOpen(game.state) && KeyPageKeyDown(game, KeyCode));
+  if (!taken && ModeKey(game, KeyCode, Shift)) {
     if (KeyCode == VkEsc) EscKey(game);
     if (KeyCode == VkF2) CycleScreenScale(game, true);
+    if (KeyCode == VkF11) ToggleFullscreen(game);
   }
   PresentDrawn(game);
 }
@@ -139,6 +147,7 @@ void PictKeyDown(Game& game, int16_t KeyCode, int16_t Shift) {
 void PictKeyUp(Game& game, int16_t KeyCode, int16_t Shift) {
   GameState& s = game.state;
   if (game.closing) return;
+  HelpKeyUp(game, KeyCode);
   if (s.KeyDir == KeyCode)
     s.KeyDir = 0;
   else if (s.KeyAct == KeyCode)

@@ -8,6 +8,7 @@
 #include "play/results.h"
 #include "play/stage_text.h"
 #include "shell/core.h"
+#include "shell/key_page.h"
 #include "shell/layout.h"
 #include "state/seam.h"
 #include "store/demo.h"
@@ -32,6 +33,7 @@ void ExitAction(Game& game, int16_t NewMode) {
       ShowLegend(game, false);
       if (NewMode != ModePick) StageDefToText(game);
       break;
+    case ModeOption: CloseKeyPage(game); break;
     default: break;
   }
 }

@@ -14,6 +14,8 @@
 #include "play/results.h"
 #include "play/setup.h"
 #include "shell/core.h"
+#include "shell/help.h"
+#include "shell/layout.h"
 #include "shell/modes.h"
 #include "state/hall_codes.h"
 #include "state/keys.h"
@@ -34,11 +36,40 @@ int16_t JoyDirection(const JoyInfoRec& j) {
   return d;
 }
 
-int16_t JoyButton(const JoyInfoRec& j) {
+int16_t JoyButton(uint32_t buttons) {
   int16_t b = 0;
-  if (j.Buttons & 1) b = VkZ;
-  if (j.Buttons & 2) b = VkX;
+  if (buttons & kJoyButton1) b = VkZ;
+  if (buttons & kJoyButton2) b = VkX;
   return b;
+}
+
+// Departure [pad-keys]: a pad's Start, Back and Y go through the key-down handler in every mode:
+// Start pauses a play and chooses elsewhere, Back is Esc, Y takes the last stone back.
+// Returns false when the program is closing.
+bool PadButtonKeys(Game& game, uint32_t pressed) {
+  GameState& s = game.state;
+  const std::pair<uint32_t, int16_t> keys[] = {
+      {kPadStart, s.GameMode == ModePlay ? VkF3 : VkZ}, {kPadBack, VkEsc}, {kPadY, VkBack}};
+  for (const auto& [bit, key] : keys) {
+    if ((pressed & bit) == 0) continue;
+    const bool quits = key == VkEsc && s.GameMode == ModeTitle;
+    PictKeyDown(game, key, 0);
+    if (quits || game.closing || (key == VkZ && s.GameMode == ModeTitle && s.TitleChoice == 3))
+      return false;
+  }
+  return true;
+}
+
+// While the help is open the pad only closes it; the buttons that did count as up until they
+// are let go, so the press goes no further.
+void WatchPadUnderHelp(Game& game) {
+  GameState& s = game.state;
+  JoyInfoRec& j = s.JoyInfo;
+  const uint32_t before = j.Buttons;
+  if (!game.platform.JoyPoll(j.X, j.Y, j.Buttons)) return;
+  if ((j.Buttons & ~before) == 0) return;
+  game.padHeldByHelp = j.Buttons;
+  CloseHelp(game);
 }
 
 void TitleStep(Game& game) {
@@ -161,8 +192,12 @@ bool PollJoystick(Game& game) {
   GameState& s = game.state;
   if (!s.JoyActive) return true;
   JoyInfoRec& j = s.JoyInfo;
+  const uint32_t before = j.Buttons & ~game.padHeldByHelp;
   if (!game.platform.JoyPoll(j.X, j.Y, j.Buttons)) return true;
-  const int16_t d = JoyDirection(j), b = JoyButton(j);
+  game.padHeldByHelp &= j.Buttons;
+  const uint32_t held = j.Buttons & ~game.padHeldByHelp;
+  if (!PadButtonKeys(game, held & ~before)) return false;
+  const int16_t d = JoyDirection(j), b = JoyButton(held);
   if (s.GameMode == ModePlay && s.DemoMode != 2) {
     s.JoyDir = d;
     s.JoyAct = b;
@@ -189,6 +224,17 @@ bool PollJoystick(Game& game) {
 }
 
 void RunTick(Game& game) {
+  GameState& s = game.state;
+  if (!s.JoyActive && s.OptJoystick) {
+    // Departure [pad-plug]: a pad plugged in while the game runs is taken up as one present at
+    // start-up would be.
+    InitJoystick(game);
+    if (s.JoyActive && s.GameMode == ModeTitle && !s.HelpOpen) Paint(game);
+  }
+  if (s.HelpOpen) {
+    if (s.JoyActive) WatchPadUnderHelp(game);
+    return;
+  }
   if (!PollJoystick(game)) return;
   if (game.closing) return;
   ModeStep(game);

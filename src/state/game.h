@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,13 @@ struct Game {
   EditHistory history;                 // the editor's undo and redo
   std::unique_ptr<BackgroundWork> verify;  // the editor's verify, once used
   std::string editorNote;                  // what the editor's verify has to say on its status line
+  Surface helpUnder;                       // the screen under the open help, shown again as it was
+  int16_t keyHeldByHelp = 0;               // the key that opened or closed the help, until let go
+  uint32_t padHeldByHelp = 0;              // pad buttons that closed the help, until let go
+  bool settingsFailureShown = false;       // the player has been told the settings were not kept
+  // Each keyboard place held down: the key code its press gave the game (-1: none), so that its
+  // release gives the same whatever has changed meanwhile; 0 while the key is up.
+  std::array<int16_t, 256> keyboardHeld{};
 };
 
 inline bool InTestPlay(const GameState& s) { return s.TitleChoice != 0; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "state/grid.h"
+#include "state/key_map.h"
 #include "state/tiles.h"
 
 namespace gd {
@@ -131,6 +132,20 @@ struct GameState {
   int16_t PickStage = 0;
   std::string StageFile, DemoFile;
   bool StageDirty = false;
+
+  // Beyond the original: the help shown over any screen; fullscreen and the play keys (the
+  // settings file).
+  bool HelpOpen = false;
+  DateTime HelpMark = 0;  // when the help opened: a play's clock skips the time it was open
+  bool Fullscreen = false;
+  KeyMapRec KeyMap = DefaultKeyMap();
+  // The options' key page: the row (-1 closed, 0..8 an action, 9 the defaults), the first or
+  // second key, whether a key is being asked for, and the last refusal (0 none, 1 a key of the
+  // game's own, 2 + action: the key is that action's).
+  int16_t KeyPageRow = -1;
+  int16_t KeyPageSlot = 0;
+  bool KeyPageAsking = false;
+  int16_t KeyPageNote = 0;
 
   // Demo recording and playback.
   int16_t DemoMode = 0;

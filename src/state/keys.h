@@ -11,6 +11,7 @@ inline constexpr int16_t kCtrlBit = 2;
 // The platform's virtual-key numbers.
 enum KeyCodeNo : int16_t {
   VkBack = 8,
+  VkTab = 9,
   VkEnter = 13,
   VkEsc = 27,
   VkSpace = 32,
@@ -18,13 +19,16 @@ enum KeyCodeNo : int16_t {
   VkUp = 38,
   VkRight = 39,
   VkDown = 40,
+  VkDelete = 46,
   Vk0 = 48,
   VkA = 65,
   VkR = 82,
   VkX = 88,
   VkZ = 90,
+  VkF1 = 112,
   VkF2 = 113,
   VkF3 = 114,
+  VkF11 = 122,
 };
 
 }  // namespace gd

@@ -11,6 +11,10 @@ int16_t ScaleIndex(const GameState& s) {
   return 0;
 }
 
+float ScaleOfIndex(int16_t index) {
+  return index >= 0 && index < kScaleCount ? kScales[index] : 1.0f;
+}
+
 void SetScreenScale(GameState& s, int16_t index) {
   // Departure [scale-index]: callers pass 0..4; anything else keeps the scale as it is.
   if (index >= 0 && index < kScaleCount) s.ScreenScale = kScales[index];

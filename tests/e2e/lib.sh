@@ -27,6 +27,7 @@ export SDL_AUDIODRIVER=dummy
 
 cleanup() {
   [ -n "${E2E_PID:-}" ] && kill "$E2E_PID" 2>/dev/null || true
+  [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null || true
   kill "$E2E_XVFB" 2>/dev/null || true
   if [ -n "${GD_SHOTS:-}" ]; then
     mkdir -p "$GD_SHOTS/e2e-$E2E_NAME" && cp -r "$E2E_ARTIFACTS/." "$GD_SHOTS/e2e-$E2E_NAME/"
@@ -47,6 +48,14 @@ start_game() {
     sleep 0.1
   done
   [ -n "${E2E_WINDOW:-}" ] || fail "no window appeared"
+  sleep 0.5
+}
+
+# A window manager, for what only one can do (fullscreen).
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is not installed (make deps)"
+  openbox >/dev/null 2>&1 &
+  E2E_WM=$!
   sleep 0.5
 }
 

@@ -69,3 +69,33 @@ TEST(Raster, BoxesAreInclusiveAndClipped) {
 
 }  // namespace
 }  // namespace gd
+
+namespace gd {
+namespace {
+
+// Fullscreen shows the drawn parts of Pict one at a time: the parts must give exactly the
+// picture stretched whole, whatever the factor.
+TEST(Stretch, PartsMeetWithoutASeam) {
+  Surface src(480, 384);
+  for (int y = 0; y < src.h; ++y)
+    for (int x = 0; x < src.w; ++x) src.Set(x, y, static_cast<Colour>(x * 977 + y * 131));
+  for (const auto& [dw, dh] : {std::pair{1350, 1080}, {960, 768}, {1280, 1024}, {375, 300}}) {
+    const Surface whole = StretchPart(src, {0, 0, dw, dh}, dw, dh);
+    ASSERT_EQ(whole.w, dw);
+    for (int y = 0; y < dh; y += 7)
+      for (int x = 0; x < dw; x += 5)
+        ASSERT_EQ(whole.Get(x, y), src.Get(x * 480 / dw, y * 384 / dh));
+    Surface assembled(dw, dh, 0xABCDEF);
+    for (const Rect& r : {Rect{0, 0, 17, 384}, Rect{17, 0, 463, 101}, Rect{17, 101, 300, 283},
+                          Rect{317, 101, 163, 283}}) {
+      const Rect cover = StretchedCover(r, 480, 384, dw, dh);
+      const Surface part = StretchPart(src, cover, dw, dh);
+      for (int y = 0; y < cover.h; ++y)
+        for (int x = 0; x < cover.w; ++x) assembled.Set(cover.x + x, cover.y + y, part.Get(x, y));
+    }
+    EXPECT_EQ(assembled.px, whole.px) << dw << "x" << dh;
+  }
+}
+
+}  // namespace
+}  // namespace gd

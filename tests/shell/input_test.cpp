@@ -311,6 +311,55 @@ TEST_F(Joystick, DuringDemoPlaybackItWorksThePlaybackKeys) {
   g.Ticks(1);
   EXPECT_EQ(g.s().GameMode, ModeEdit);
   EXPECT_EQ(g.s().DemoMode, 0);
+
+// A pad's Start, Back and Y act once per press, as keys, in every mode.
+TEST_F(Joystick, StartBackAndYAreKeys) {
+  g.s().TitleChoice = 2;
+  Hold(32768, 32768, kPadStart);  // Z on the title: OPTION
+  g.Ticks(1);
+  EXPECT_EQ(g.s().GameMode, ModeOption);
+  g.Ticks(3);  // held: no second Z to leave the options
+  EXPECT_EQ(g.s().GameMode, ModeOption);
+  Hold(32768, 32768, kPadStart | kPadBack);  // Back is Esc
+  g.Ticks(1);
+  EXPECT_EQ(g.s().GameMode, ModeTitle);
+  Hold(32768, 32768, 0);
+  g.Ticks(1);
+  g.s().StageNo = 1;
+  StageTextToDef(g.game);
+  SetMode(g.game, ModeIntro, 0);
+  g.Ticks(32);
+  ASSERT_EQ(g.s().GameMode, ModePlay);
+  Hold(32768, 32768, kPadStart);  // F3 in play
+  g.Ticks(1);
+  EXPECT_TRUE(g.s().Paused);
+  Hold(32768, 32768, 0);
+  g.Ticks(1);
+  Hold(32768, 32768, kPadStart);
+  g.Ticks(1);
+  EXPECT_FALSE(g.s().Paused);
+  Hold(32768, 32768, kJoyButton2);  // a stone to her right
+  g.Ticks(2);
+  Hold(32768, 32768, 0);
+  g.Ticks(1);
+  ASSERT_EQ(g.s().StoneCount, 1);
+  Hold(32768, 32768, kPadY);  // Backspace takes it back
+  g.Ticks(1);
+  EXPECT_EQ(g.s().StoneCount, 0);
+}
+
+TEST(JoystickPlug, APadPluggedInLaterIsTakenUpOnTheNextTick) {
+  StartedGame g;
+  ASSERT_FALSE(g.s().JoyActive);
+  g.Ticks(1);
+  EXPECT_FALSE(g.s().JoyActive);
+  g.platform.joyPresent = true;
+  g.s().OptJoystick = false;  // the option off: left alone
+  g.Ticks(1);
+  EXPECT_FALSE(g.s().JoyActive);
+  g.s().OptJoystick = true;
+  g.Ticks(1);
+  EXPECT_TRUE(g.s().JoyActive);
 }
 
 TEST_F(Joystick, AFailedPollChangesNothing) {

@@ -57,7 +57,8 @@ class HeadlessPlatform : public Platform {
   bool midiOpen = false, midiPlaying = false;
   bool realText = true;  // off: text is measured as 6 x 12 boxes and not drawn (fast)
   std::string programFolder = "./";
-  std::string writeFolder;  // empty: the data folder, Dat/ beside programFolder
+  std::string writeFolder;   // empty: the data folder, Dat/ beside programFolder
+  std::string configFolder;  // empty: no settings are read or kept
 
   DisplayInfo Display() override { return display; }
   void ApplyLayout(const WindowLayout& l) override;
@@ -83,6 +84,7 @@ class HeadlessPlatform : public Platform {
   void PlaySound(const std::string& path) override { sounds.push_back(path); }
   std::string ProgramFolder() override { return programFolder; }
   std::string WriteFolder() override { return writeFolder.empty() ? DataFolder() : writeFolder; }
+  std::string ConfigFolder() override { return configFolder; }
 
  private:
   std::optional<FontRenderer> fonts_;

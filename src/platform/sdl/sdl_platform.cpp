@@ -4,6 +4,10 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/files.h"
+#include "platform/places.h"
+#include "platform/raster.h"
+
 namespace gd {
 namespace {
 
@@ -49,6 +53,8 @@ int16_t VirtualKeyOf(SDL_Keycode key) {
   switch (key) {
     case SDLK_KP_0: return '0';
     case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_DELETE: return 46;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return 13;
     case SDLK_LSHIFT:
@@ -59,17 +65,83 @@ int16_t VirtualKeyOf(SDL_Keycode key) {
     case SDLK_UP: return 38;
     case SDLK_RIGHT: return 39;
     case SDLK_DOWN: return 40;
+    case SDLK_F1: return 112;
     case SDLK_F2: return 113;
     case SDLK_F3: return 114;
+    case SDLK_F11: return 122;
     default: return 0;
   }
+}
+
+namespace {
+
+struct ScancodePlace {
+  SDL_Scancode scancode;
+  int16_t place;
+};
+
+// Where each key sits, as the virtual-key number an English layout gives the key there.
+constexpr ScancodePlace kScancodePlaces[] = {
+    {SDL_SCANCODE_RETURN, 13},       {SDL_SCANCODE_KP_ENTER, 13},
+    {SDL_SCANCODE_ESCAPE, 27},       {SDL_SCANCODE_BACKSPACE, 8},
+    {SDL_SCANCODE_TAB, 9},           {SDL_SCANCODE_SPACE, 32},
+    {SDL_SCANCODE_MINUS, 189},       {SDL_SCANCODE_EQUALS, 187},
+    {SDL_SCANCODE_LEFTBRACKET, 219}, {SDL_SCANCODE_RIGHTBRACKET, 221},
+    {SDL_SCANCODE_BACKSLASH, 220},   {SDL_SCANCODE_SEMICOLON, 186},
+    {SDL_SCANCODE_APOSTROPHE, 222},  {SDL_SCANCODE_GRAVE, 192},
+    {SDL_SCANCODE_COMMA, 188},       {SDL_SCANCODE_PERIOD, 190},
+    {SDL_SCANCODE_SLASH, 191},       {SDL_SCANCODE_INSERT, 45},
+    {SDL_SCANCODE_HOME, 36},         {SDL_SCANCODE_PAGEUP, 33},
+    {SDL_SCANCODE_DELETE, 46},       {SDL_SCANCODE_END, 35},
+    {SDL_SCANCODE_PAGEDOWN, 34},     {SDL_SCANCODE_RIGHT, 39},
+    {SDL_SCANCODE_LEFT, 37},         {SDL_SCANCODE_DOWN, 40},
+    {SDL_SCANCODE_UP, 38},           {SDL_SCANCODE_KP_DIVIDE, 111},
+    {SDL_SCANCODE_KP_MULTIPLY, 106}, {SDL_SCANCODE_KP_MINUS, 109},
+    {SDL_SCANCODE_KP_PLUS, 107},     {SDL_SCANCODE_KP_0, 96},
+    {SDL_SCANCODE_KP_PERIOD, 110},   {SDL_SCANCODE_NONUSBACKSLASH, 226},
+    {SDL_SCANCODE_LCTRL, 162},       {SDL_SCANCODE_LSHIFT, 160},
+    {SDL_SCANCODE_LALT, 164},        {SDL_SCANCODE_RCTRL, 163},
+    {SDL_SCANCODE_RSHIFT, 161},      {SDL_SCANCODE_RALT, 165},
+};
+
+int16_t PlaceOfScancode(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+    return static_cast<int16_t>('A' + (code - SDL_SCANCODE_A));
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return static_cast<int16_t>('1' + (code - SDL_SCANCODE_1));
+  if (code == SDL_SCANCODE_0) return '0';
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+    return static_cast<int16_t>(112 + (code - SDL_SCANCODE_F1));
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
+    return static_cast<int16_t>(97 + (code - SDL_SCANCODE_KP_1));
+  for (const ScancodePlace& p : kScancodePlaces)
+    if (p.scancode == code) return p.place;
+  return 0;
+}
+
+SDL_Scancode ScancodeOfPlace(int16_t place) {
+  for (int code = SDL_SCANCODE_A; code < SDL_NUM_SCANCODES; ++code)
+    if (PlaceOfScancode(static_cast<SDL_Scancode>(code)) == place)
+      return static_cast<SDL_Scancode>(code);
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+}  // namespace
+
+KeyboardKey KeyboardKeyOf(const SDL_KeyboardEvent& event) {
+  const SDL_Keysym& key = event.keysym;
+  const bool repeat = event.repeat != 0;
+  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  if (enter && (key.mod & KMOD_ALT) != 0) return {122, 122, repeat};  // fullscreen, never Enter
+  return {VirtualKeyOf(key.sym), PlaceOfScancode(key.scancode), repeat};
 }
 
 SdlPlatform::SdlPlatform() {
   // The window surface is a plain shared-memory framebuffer: no GL context, which on a machine
   // without a GPU would mean a software renderer working on every frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) return;
+  // SDL reads SDL_GAMECONTROLLERCONFIG itself; its mappings win over the player's file.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) return;
   // Departure [no-display]: SDL falls back to a driver without a screen when no display can be
   // opened, and the game would run on unseen for ever; such a driver serves only when asked
   // for by name.
@@ -78,6 +150,10 @@ SdlPlatform::SdlPlatform() {
     SDL_Quit();
     return;
   }
+  if (const std::string folder = ConfigFolder(); !folder.empty()) {
+    const std::string mappings = folder + kPadMappingsFile;
+    if (FileExists(mappings)) SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+  }
   window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 482, 386,
                              SDL_WINDOW_HIDDEN);
   OpenAudio();
@@ -85,7 +161,7 @@ SdlPlatform::SdlPlatform() {
 
 SdlPlatform::~SdlPlatform() {
   CloseAudio();
-  if (joystick_) SDL_JoystickClose(joystick_);
+  ClosePad();
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -99,29 +175,51 @@ DisplayInfo SdlPlatform::Display() {
   }
   // Xvfb and many X servers report a nominal resolution; only a plausible one is used.
   if (d.dpiX < 72 || d.dpiX > 400 || d.dpiY < 72 || d.dpiY > 400) d.dpiX = d.dpiY = 96;
+  const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+  if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
     d.screenW = mode.w;
     d.screenH = mode.h;
   }
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
-    d.frameW = left + right;
-    d.frameH = top + bottom;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+    d.usableW = usable.w;
+    d.usableH = usable.h;
   }
+  // A fullscreen window has no decorations; the window's own come back with it.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool full = layoutApplied_ && layout_.fullscreen;
+  if (window_ && !full && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    frameW_ = left + right;
+    frameH_ = top + bottom;
+  }
+  d.frameW = frameW_;
+  d.frameH = frameH_;
   return d;
 }
 
 void SdlPlatform::ApplyLayout(const WindowLayout& layout) {
   if (!window_) return;
+  const bool wasFull = layoutApplied_ && layout_.fullscreen;
   layout_ = layout;
   layoutApplied_ = true;
-  SDL_SetWindowSize(window_, layout.clientW, layout.clientH);
-  int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-  SDL_SetWindowPosition(window_, layout.windowX + left, layout.windowY + top);
+  if (layout.fullscreen) {
+    // The desktop's own mode: no mode switch, the picture is stretched onto the screen.
+    if (!wasFull) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(SDL_DISABLE);
+  } else {
+    if (wasFull) SDL_SetWindowFullscreen(window_, 0);
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_SetWindowSize(window_, layout.clientW, layout.clientH);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    SDL_SetWindowPosition(window_, layout.windowX + left, layout.windowY + top);
+  }
   SDL_ShowWindow(window_);
   DrawFrame();
+  // A window is shown whole again when it is resized; the fullscreen one is not resized when
+  // only its legend comes or goes.
+  if (layout.fullscreen && wasFull) SDL_UpdateWindowSurface(window_);
 }
 
 void SdlPlatform::SetCaption(const std::string& caption) {
@@ -140,6 +238,11 @@ SDL_Surface* SdlPlatform::WindowSurface() {
 void SdlPlatform::DrawFrame() {
   SDL_Surface* s = WindowSurface();
   if (!s || !layoutApplied_) return;
+  if (layout_.fullscreen) {
+    FillSdl(s, {0, 0, s->w, s->h}, kBlack);
+    if (layout_.legendVisible) DrawLegend();
+    return;
+  }
   const Rect& p = layout_.pict;
   const int b = layout_.pictBorder;
   FillSdl(s, {p.x - b, p.y - b, p.w + 2 * b, b}, kBorderColour);
@@ -178,6 +281,10 @@ void CopyToSdl(SDL_Surface* s, const Surface& picture, int x, int y) {
 void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
   SDL_Surface* s = WindowSurface();
   if (!s) return;
+  if (layout_.fullscreen) {
+    ShowStretched(pict, rects);
+    return;
+  }
   SDL_Surface* src =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(pict.px.data()), pict.w, pict.h, 32,
                                          pict.w * 4, SDL_PIXELFORMAT_XRGB8888);
@@ -199,6 +306,27 @@ void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
   for (const SDL_Rect& r : shown) lastShown_.push_back({r.x, r.y, r.w, r.h});
   if (!shown.empty())
     SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+}
+
+// Fullscreen: each drawn rectangle of Pict is stretched onto its own part of the screen.
+void SdlPlatform::ShowStretched(const Surface& pict, std::span<const Rect> rects) {
+  SDL_Surface* s = WindowSurface();
+  const Rect& shown = layout_.shown;
+  std::vector<SDL_Rect> updated;
+  for (const Rect& r : rects) {
+    const Rect cover = StretchedCover(r, pict.w, pict.h, shown.w, shown.h);
+    Surface part = StretchPart(pict, cover, shown.w, shown.h);
+    if (part.px.empty()) continue;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(part.px.data(), part.w, part.h, 32,
+                                                          part.w * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (!src) continue;
+    SDL_Rect to{shown.x + cover.x, shown.y + cover.y, cover.w, cover.h};
+    SDL_BlitSurface(src, nullptr, s, &to);
+    SDL_FreeSurface(src);
+    updated.push_back({shown.x + cover.x, shown.y + cover.y, cover.w, cover.h});
+  }
+  if (!updated.empty())
+    SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
 }
 
 void SdlPlatform::ShowAll(const Surface& pict) {
@@ -238,22 +366,87 @@ int64_t SdlPlatform::NowSeconds() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-bool SdlPlatform::JoyCapture() {
-  if (joystick_) return true;
-  if (SDL_NumJoysticks() < 1) return false;
-  joystick_ = SDL_JoystickOpen(0);
+bool SdlPlatform::OpenFirstPad() {
+  for (int i = 0; i < SDL_NumJoysticks() && !joystick_; ++i) {
+    if (SDL_IsGameController(i)) {
+      controller_ = SDL_GameControllerOpen(i);
+      joystick_ = controller_ ? SDL_GameControllerGetJoystick(controller_) : nullptr;
+    } else {
+      joystick_ = SDL_JoystickOpen(i);
+    }
+  }
   return joystick_ != nullptr;
 }
 
+void SdlPlatform::ClosePad() {
+  if (controller_)
+    SDL_GameControllerClose(controller_);
+  else if (joystick_)
+    SDL_JoystickClose(joystick_);
+  controller_ = nullptr;
+  joystick_ = nullptr;
+}
+
+bool SdlPlatform::JoyCapture() {
+  if (joystick_ && SDL_JoystickGetAttached(joystick_)) return true;
+  ClosePad();
+  padCaptured_ = OpenFirstPad() || padCaptured_;
+  return joystick_ != nullptr;
+}
+
+// Departure [pads]: a game controller's d-pad and left stick are the stick, A and B the two
+// buttons; Start, Back and Y have bits of their own.
+void SdlPlatform::ReadController(uint32_t& x, uint32_t& y, uint32_t& buttons) {
+  auto down = [this](SDL_GameControllerButton b) {
+    return SDL_GameControllerGetButton(controller_, b) != 0;
+  };
+  x = static_cast<uint32_t>(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX) +
+                            32768);
+  y = static_cast<uint32_t>(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY) +
+                            32768);
+  if (down(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) x = 0;
+  if (down(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) x = 65535;
+  if (down(SDL_CONTROLLER_BUTTON_DPAD_UP)) y = 0;
+  if (down(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) y = 65535;
+  buttons = (down(SDL_CONTROLLER_BUTTON_A) ? kJoyButton1 : 0u) |
+            (down(SDL_CONTROLLER_BUTTON_B) ? kJoyButton2 : 0u) |
+            (down(SDL_CONTROLLER_BUTTON_START) ? kPadStart : 0u) |
+            (down(SDL_CONTROLLER_BUTTON_BACK) ? kPadBack : 0u) |
+            (down(SDL_CONTROLLER_BUTTON_Y) ? kPadY : 0u);
+}
+
 bool SdlPlatform::JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) {
-  if (!joystick_ || !SDL_JoystickGetAttached(joystick_)) return false;
+  if (!padCaptured_) return false;
   SDL_JoystickUpdate();
+  // Departure [pad-unplug]: a pad pulled out holds nothing down (a failed poll would keep her
+  // walking); the next one plugged in takes its place.
+  if (joystick_ && !SDL_JoystickGetAttached(joystick_)) ClosePad();
+  if (!joystick_) OpenFirstPad();
+  x = y = 32768;
+  buttons = 0;
+  if (!joystick_) return true;
+  if (controller_) {
+    ReadController(x, y, buttons);
+    return true;
+  }
   x = static_cast<uint32_t>(SDL_JoystickGetAxis(joystick_, 0) + 32768);
   y = static_cast<uint32_t>(SDL_JoystickGetAxis(joystick_, 1) + 32768);
-  buttons = (SDL_JoystickGetButton(joystick_, 0) ? 1u : 0u) |
-            (SDL_JoystickGetButton(joystick_, 1) ? 2u : 0u);
+  buttons = (SDL_JoystickGetButton(joystick_, 0) ? kJoyButton1 : 0u) |
+            (SDL_JoystickGetButton(joystick_, 1) ? kJoyButton2 : 0u);
   return true;
 }
+
+// A key that prints a character takes its name from the layout (the place of Z is "Y" on a
+// German keyboard); the others keep the game's own names.
+std::string SdlPlatform::KeyName(int16_t place) {
+  const SDL_Scancode code = ScancodeOfPlace(place);
+  if (code == SDL_SCANCODE_UNKNOWN) return "";
+  const SDL_Keycode key = SDL_GetKeyFromScancode(code);
+  if (key <= ' ' || key == SDLK_DELETE || (key & SDLK_SCANCODE_MASK) != 0) return "";
+  return SDL_GetKeyName(key);
+}
+
+std::string SdlPlatform::ConfigFolder() { return UserFolder(UserFolderKind::Config); }
 
 std::string SdlPlatform::ProgramFolder() {
   if (!programFolder_.empty()) return programFolder_;

@@ -52,6 +52,8 @@ class SdlPlatform : public Platform {
   std::string ProgramFolder() override;
   std::string DataFolder() override;
   std::string WriteFolder() override;
+  std::string ConfigFolder() override;
+  std::string KeyName(int16_t place) override;
 
   // The event loop's view of the timers and the window.
   bool CloseRequested() const { return closeRequested_; }
@@ -63,6 +65,8 @@ class SdlPlatform : public Platform {
   void PumpMusic();
   // Shows the whole window again: border, legend and the last Pict.
   void ShowAll(const Surface& pict);
+  // The pad's mappings file in the player's config folder, read at start.
+  static constexpr const char* kPadMappingsFile = "gamecontrollerdb.txt";
   SDL_Window* Window() { return window_; }
   // Runs the game from another folder than the program's own (tests).
   void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
@@ -80,6 +84,7 @@ class SdlPlatform : public Platform {
   void DropKeysPressed();
   // The game's own message box over its window; true for OK or Yes.
   bool OwnMessageBox(const std::string& text, bool question);
+  void ShowStretched(const Surface& pict, std::span<const Rect> rects);
   SDL_Surface* WindowSurface();
   void OpenAudio();
   void CloseAudio();
@@ -93,7 +98,15 @@ class SdlPlatform : public Platform {
   bool closeRequested_ = false;
   TimerPair timers_;
   FontRenderer fonts_;
-  SDL_Joystick* joystick_ = nullptr;
+  // The pad in use: a game controller when SDL knows its layout, else a plain joystick read as
+  // the original read its joystick.
+  bool OpenFirstPad();
+  void ClosePad();
+  void ReadController(uint32_t& x, uint32_t& y, uint32_t& buttons);
+  SDL_GameController* controller_ = nullptr;
+  SDL_Joystick* joystick_ = nullptr;  // the controller's own, or the plain joystick
+  bool padCaptured_ = false;          // the game has taken up pads: one plugged in later is used
+  int frameW_ = 0, frameH_ = 0;       // the window's decorations, as last seen in a window
   // A piece of music: being synthesised on a worker thread, then its samples as a chunk.
   struct Piece {
     std::future<std::vector<int16_t>> made;
@@ -123,5 +136,8 @@ std::vector<Rect> ClipRects(std::span<const Rect> rects, int w, int h);
 
 // Maps an SDL key to the game's virtual-key number, 0 for keys the game does not use.
 int16_t VirtualKeyOf(SDL_Keycode key);
+// A key event's key as the game takes it: its label's and its place's virtual-key numbers.
+// Alt+Enter is the fullscreen key F11, never Enter.
+KeyboardKey KeyboardKeyOf(const SDL_KeyboardEvent& event);
 
 }  // namespace gd

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/os_files.h"
+#include "platform/places.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/windows_api.h"
 
@@ -168,6 +169,16 @@ std::optional<std::string> KeepAside(const std::string& path, const std::string&
     if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return std::nullopt;
   }
   return std::nullopt;
+}
+
+// The POSIX build makes each new level private (posix/places.cpp); here the settings and the
+// save live in folders the player's account already owns.
+bool CreateFolders(const std::string& folder) {
+  std::error_code ec;
+  const fs::path path = NativePath(folder);
+  if (fs::is_directory(path, ec)) return true;
+  fs::create_directories(path, ec);
+  return fs::is_directory(path, ec);
 }
 
 }  // namespace gd
