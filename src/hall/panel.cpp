@@ -19,8 +19,9 @@ constexpr std::string_view kDoorMark = "扉";
 constexpr std::string_view kDoorReason = "しないと;この扉は開かないみたいだよ";
 constexpr const char* kDoorOpen = "この扉は開いているよ";
 
-// What a header line holds after its eight digits: a hint of the stage's own, ";" breaking
-// its lines, shown under the stage's name (the lessons name the keys they teach there).
+// Departure [stage-hint]: what a header line holds after its eight digits is a hint of the
+// stage's own, ";" breaking its lines, shown under the stage's name (the lessons name the keys
+// they teach there).
 std::string HeaderHint(const std::string& header) {
   size_t pos = 0;
   for (int skip = 0; skip < 8 && pos < header.size(); ++skip) pos += Utf8CharBytes(header, pos);

@@ -182,8 +182,8 @@ TEST(Help, IsDrawnLargeEnoughAtEveryScale) {
     g.Press(VkF1);
     const double scale = g.s().ScreenScale;
     int rows = 0;
-    for (const auto& [points, text] : g.platform.textDraws) {
-      EXPECT_GE(points, 8 * scale - 1e-9) << text << " at scale " << scale;
+    for (const HeadlessPlatform::TextDraw& draw : g.platform.textDraws) {
+      EXPECT_GE(draw.points, 8 * scale - 1e-9) << draw.text << " at scale " << scale;
       ++rows;
     }
     EXPECT_GE(rows, 2 * 15) << "scale " << scale;  // every row's keys and meaning
@@ -193,7 +193,7 @@ TEST(Help, IsDrawnLargeEnoughAtEveryScale) {
 TEST(Help, TheTitleSaysWhereItIs) {
   StartedGame g;
   bool hint = false;
-  for (const auto& draw : g.platform.textDraws) hint = hint || draw.second == "F1: ヘルプ";
+  for (const auto& draw : g.platform.textDraws) hint = hint || draw.text == "F1: ヘルプ";
   EXPECT_TRUE(hint);
 }
 

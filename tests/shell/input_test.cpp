@@ -311,6 +311,7 @@ TEST_F(Joystick, DuringDemoPlaybackItWorksThePlaybackKeys) {
   g.Ticks(1);
   EXPECT_EQ(g.s().GameMode, ModeEdit);
   EXPECT_EQ(g.s().DemoMode, 0);
+}
 
 // A pad's Start, Back and Y act once per press, as keys, in every mode.
 TEST_F(Joystick, StartBackAndYAreKeys) {
