@@ -158,8 +158,8 @@ def demo_bytes(reads):
             runs.append([pair, 1])
     for (d, a), n in runs:
         out.append(16 * (5 * a + (0 if a == 3 else d)) + n - 1)
-    # Zeros fill the last record, as the recorder leaves it; an Enter run in a record's last
-    # byte ends the file there.
+    # As the game's recorder does: the record holding the Enter is filled with zeros, and a
+    # demo that ends on a record's last byte has no further record.
     while len(out) % 32:
         out.append(0)
     return bytes(out)
