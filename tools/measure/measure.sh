@@ -9,7 +9,8 @@
 #    of its music included.
 # Usage: tools/measure/measure.sh [-q] build/glimmerdeep [memory|cpu|all]
 #   -q: shorter spans (title 10 s, hall and play 20 s), for a quick look.
-# Set SHOTS=DIR to keep a screenshot of each screen measured.
+# Set SHOTS=DIR to keep a screenshot of each screen measured, MUSIC=off to measure without the
+# music files.
 set -euo pipefail
 quick=0
 if [ "${1:-}" = -q ]; then quick=1; shift; fi
@@ -62,6 +63,7 @@ prepare() {
   cp "$game" "$work/game/glimmerdeep"
   cp -r "$(dirname "$game")/Dat" "$work/game/Dat"
   rm -f "$work/game/Dat/Glimdeep.dat" "$work/game/Dat/DemoData.dat"
+  [ "${MUSIC:-on}" = off ] && rm -f "$work"/game/Dat/M*.mid
   "$work/game/glimmerdeep" 2>/dev/null & pid=$!
   win=$(window_of "$pid" Glimmerdeep)
   sleep 0.5
