@@ -28,14 +28,6 @@ int64_t LoudSamples(const std::string& path) {
   return loud;
 }
 
-// The event loop's part: it wakes when a piece has been synthesised and starts it.
-void RunLoopFor(SdlPlatform& platform, int ms) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    platform.PumpMusic();
-    SDL_Delay(10);
-  }
-}
-
 TEST(SdlAudio, TheTitleMusicSoundsAndAMissingPieceIsSilent) {
   test::TempProgramFolder folder;
   const std::string out = folder.Path() + "audio.raw";
@@ -49,7 +41,7 @@ TEST(SdlAudio, TheTitleMusicSoundsAndAMissingPieceIsSilent) {
     EXPECT_FALSE(platform.MidiStopped());  // still being synthesised, or playing
     // A loaded machine synthesises slowly: wait for the first sound, not for a fixed time.
     for (int waited = 0; waited < 15000 && LoudSamples(out) <= 1000; waited += 250)
-      RunLoopFor(platform, 250);
+      SDL_Delay(250);
     EXPECT_FALSE(platform.MidiStopped());
     platform.MidiClose();
   }
@@ -81,8 +73,7 @@ TEST(SdlAudio, APieceThatEndsReadsStoppedAndPlaysAgainAtOnce) {
   platform.MidiPlayFromStart();
   SDL_Delay(1000);  // made meanwhile, with no loop to start it: asking starts it
   EXPECT_FALSE(platform.MidiStopped());
-  for (int waited = 0; waited < 20000 && !platform.MidiStopped(); waited += 50)
-    RunLoopFor(platform, 50);
+  for (int waited = 0; waited < 20000 && !platform.MidiStopped(); waited += 50) SDL_Delay(50);
   ASSERT_TRUE(platform.MidiStopped());
   const int64_t heard = LoudSamples(out);
   EXPECT_GT(heard, 1000);

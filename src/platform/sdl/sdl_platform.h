@@ -2,7 +2,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,7 +10,7 @@
 #include "platform/media/media.h"
 #include "platform/places.h"
 #include "platform/platform.h"
-#include "platform/sdl/midi_render.h"
+#include "platform/sdl/music_player.h"
 
 namespace gd {
 
@@ -56,9 +55,6 @@ class SdlPlatform : public Platform {
   // Milliseconds until the next timer is due (-1: none runs), and which one.
   int NextTimerWait(TimerId& which);
   void TimerFired(TimerId which);
-  // Starts the open piece once it has been synthesised, if it was asked to play meanwhile.
-  // The event loop calls it whenever it wakes; a finished piece wakes it.
-  void PumpMusic();
   // Shows the whole window again: border, legend and the last Pict.
   void ShowAll(const Surface& pict);
   SDL_Window* Window() { return window_; }
@@ -97,22 +93,8 @@ class SdlPlatform : public Platform {
   Timer timers_[2];
   FontRenderer fonts_;
   SDL_Joystick* joystick_ = nullptr;
-  // A piece of music: being synthesised on a worker thread, then its samples as a chunk.
-  struct Piece {
-    std::future<std::vector<int16_t>> made;
-    std::vector<int16_t> samples;
-    Mix_Chunk* chunk = nullptr;
-  };
-  bool Collect(Piece& piece);
-  void StartWantedMusic();
-
   bool audioOpen_ = false;
-  int audioChannels_ = 2;
-  uint32_t wakeEvent_ = 0;
-  std::unique_ptr<MidiRenderer> renderer_;  // before pieces_: a piece being made uses it
-  std::map<std::string, Piece> pieces_;
-  Piece* music_ = nullptr;    // the open piece
-  bool musicWanted_ = false;  // asked to play since it was opened
+  std::unique_ptr<MusicPlayer> music_;
   std::map<std::string, Mix_Chunk*> sounds_;
   std::string programFolder_;
   GameFolders folders_;
