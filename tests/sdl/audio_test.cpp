@@ -87,5 +87,28 @@ TEST(SdlAudio, APieceThatEndsReadsStoppedAndPlaysAgainAtOnce) {
   EXPECT_GT(LoudSamples(out), heard + 1000);
 }
 
+// The hall's and the title's loops are too long to keep beside another: each is made again
+// when it comes round, and heard at once, as its first blocks play while the rest is made.
+TEST(SdlAudio, ALoopMadeAgainStartsAtOnce) {
+  test::TempProgramFolder folder;
+  const std::string out = folder.Path() + "audio.raw";
+  DiskAudio disk(out);
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Ready());
+  const std::string title = std::string(GD_SOURCE_DIR) + "/Dat/M00.mid";
+  const std::string hall = std::string(GD_SOURCE_DIR) + "/Dat/M01.mid";
+  for (const std::string& piece : {title, hall, title}) {
+    SCOPED_TRACE(piece);
+    ASSERT_TRUE(platform.MidiOpen(piece));
+    const int64_t before = LoudSamples(out);
+    platform.MidiPlayFromStart();
+    SDL_Delay(250);
+    EXPECT_FALSE(platform.MidiStopped());
+    EXPECT_GT(LoudSamples(out), before + 500);  // sounding within a quarter of a second
+    SDL_Delay(1500);                            // made to its end meanwhile
+  }
+  platform.MidiClose();
+}
+
 }  // namespace
 }  // namespace gd

@@ -21,8 +21,8 @@ std::vector<int16_t> Rendered(MidiRenderer& renderer, const std::string& midi) {
   return samples;
 }
 
-// Each piece gets only the part of the sound font it plays; what it sounds like must not
-// change by a single sample.
+// Each piece gets only the part of the sound font it plays and fewer voices than FluidSynth
+// would give it; what it sounds like must not change by a single sample.
 TEST(MusicFont, EveryPieceSoundsTheSameFromItsPartOfTheFont) {
   ASSERT_TRUE(std::filesystem::exists(kFont));
   MidiRenderer part(kFont, 22050), whole(kFont, 22050, true);

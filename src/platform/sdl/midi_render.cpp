@@ -20,6 +20,9 @@ constexpr int kBlockFrames = 1024;
 constexpr double kGain = 0.8;
 // No piece is longer than this; a file that never ends stops here.
 constexpr int kMostSeconds = 600;
+// The shipped pieces sound at most 64 voices at once; FluidSynth's 256 would hold twice the
+// memory for voices that never sound.
+constexpr int kVoices = 128;
 
 // The cut-down font of the piece being made, served to FluidSynth's loader from memory.
 constexpr const char* kMemoryFontName = "glimmerdeep:piece-font";
@@ -107,6 +110,7 @@ bool MidiRenderer::Render(const std::vector<uint8_t>& midiFile, const Take& take
   fluid_settings_setnum(s.settings, "synth.gain", kGain);
   // The player follows the samples written, not the clock on the wall.
   fluid_settings_setstr(s.settings, "player.timing-source", "sample");
+  if (!wholeFont_) fluid_settings_setint(s.settings, "synth.polyphony", kVoices);
   s.synth = new_fluid_synth(s.settings);
   if (!s.synth) return false;
   int font = FLUID_FAILED;

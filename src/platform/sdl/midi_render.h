@@ -16,7 +16,8 @@ namespace gd {
 // would take more memory than the game itself.
 class MidiRenderer {
  public:
-  // `wholeFont` loads the whole font for every piece instead (to compare with).
+  // `wholeFont` makes every piece as FluidSynth would by itself, from the whole font with
+  // its own number of voices (to compare with).
   MidiRenderer(std::string soundFont, int sampleRate, bool wholeFont = false);
 
   bool HasSoundFont() const { return !soundFont_.empty(); }
