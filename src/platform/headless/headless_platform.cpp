@@ -36,6 +36,15 @@ void HeadlessPlatform::DrawText(Surface& dst, const std::string& font, double po
   if (realText) Fonts().Draw(dst, font, points, colour, x, y, text);
 }
 
+void HeadlessPlatform::DrawOutlinedText(Surface& dst, const std::string& font, double points,
+                                        Colour colour, Colour outline, int x, int y,
+                                        const std::string& text) {
+  if (!outlineInOnePass)
+    return Platform::DrawOutlinedText(dst, font, points, colour, outline, x, y, text);
+  textDraws.emplace_back(points, text);
+  if (realText) Fonts().DrawOutlined(dst, font, points, colour, outline, x, y, text);
+}
+
 void HeadlessPlatform::SetTimer(TimerId id, int intervalMs, bool enabled) {
   TimerState& t = timers[id == TimerId::Timer1 ? 0 : 1];
   t.interval = intervalMs;

@@ -132,6 +132,73 @@ struct FontRenderer::Impl {
     }
     return runs;
   }
+  // A text with its outline, ready to draw in one pass: over the box one pixel larger than
+  // the text on every side, the runs of pixels some layer inks, and for each pixel its five
+  // alphas (the four outline layers, then the face) from the last opaque one on: what lies
+  // under an opaque layer never shows.
+  struct Layers {
+    uint8_t alpha[5];
+    int8_t from;  // the last opaque layer, -1 for none: blending starts from the pixel below
+  };
+  struct Outlined {
+    std::vector<Run> runs;
+    std::vector<Layers> layers;  // run by run, pixel by pixel
+  };
+  static Outlined Outline(const Rendered& r) {
+    Outlined o;
+    const int w = r.w + 2, h = r.h + 2;
+    auto alphaAt = [&r](int x, int y) -> uint8_t {
+      return x < 0 || y < 0 || x >= r.w || y >= r.h ? 0 : r.alpha[static_cast<size_t>(y * r.w + x)];
+    };
+    // Layer k of box pixel (x, y) is the text drawn with its top-left at offset k, the face at (1,
+    // 1).
+    auto layersAt = [&](int x, int y) {
+      Layers l{};
+      for (int k = 0; k < 4; ++k) {
+        const auto& [ox, oy] = Platform::kOutlineOffsets[k];
+        l.alpha[k] = alphaAt(x - 1 - ox, y - 1 - oy);
+      }
+      l.alpha[4] = alphaAt(x - 1, y - 1);
+      l.from = -1;
+      for (int k = 0; k < 5; ++k)
+        if (l.alpha[k] == 255) l.from = static_cast<int8_t>(k);
+      return l;
+    };
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w;) {
+        Layers l = layersAt(x, y);
+        auto inked = [](const Layers& v) {
+          return (v.alpha[0] | v.alpha[1] | v.alpha[2] | v.alpha[3] | v.alpha[4]) != 0;
+        };
+        if (!inked(l)) {
+          ++x;
+          continue;
+        }
+        const int x0 = x;
+        while (x < w && inked(l)) {
+          o.layers.push_back(l);
+          if (++x < w) l = layersAt(x, y);
+        }
+        o.runs.push_back({y, x0, x});
+      }
+    }
+    return o;
+  }
+  std::map<Key, Outlined> outlined;
+  std::list<Key> outlinedOrder;
+  const Outlined& RenderOutlined(const std::string& family, int sizeTenths,
+                                 const std::string& text) {
+    Key key{family, sizeTenths, text};
+    if (auto it = outlined.find(key); it != outlined.end()) return it->second;
+    Outlined o = Outline(Render(family, sizeTenths, text));
+    if (outlinedOrder.size() >= 64) {
+      outlined.erase(outlinedOrder.front());
+      outlinedOrder.pop_front();
+    }
+    outlinedOrder.push_back(key);
+    return outlined.emplace(key, std::move(o)).first->second;
+  }
+
   bool ready = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::map<std::string, std::string> files;
@@ -236,6 +303,31 @@ void FontRenderer::Draw(Surface& dst, const std::string& family, double points, 
     for (int i = from; i < to; ++i) {
       const uint8_t a = alpha[i];
       out[i] = a == 255 ? colour : Mix(out[i], colour, a);
+    }
+  }
+}
+
+void FontRenderer::DrawOutlined(Surface& dst, const std::string& family, double points,
+                                Colour colour, Colour outline, int x, int y,
+                                const std::string& text) {
+  const auto& o = impl_->RenderOutlined(family, Tenths(points), text);
+  const Colour layerColour[5] = {outline, outline, outline, outline, colour};
+  // The box starts one pixel up and left of the text.
+  const int bx = x - 1, by = y - 1;
+  const Impl::Layers* layers = o.layers.data();
+  for (const Impl::Run& run : o.runs) {
+    const Impl::Layers* first = layers;
+    layers += run.x1 - run.x0;
+    const int row = by + run.y;
+    if (row < 0 || row >= dst.h) continue;
+    const int from = std::max(run.x0, -bx), to = std::min(run.x1, dst.w - bx);
+    Colour* out = &dst.px[dst.Index(0, row)] + bx;
+    for (int i = from; i < to; ++i) {
+      const Impl::Layers& l = first[i - run.x0];
+      Colour c = l.from >= 0 ? layerColour[l.from] : out[i];
+      for (int k = l.from + 1; k < 5; ++k)
+        if (l.alpha[k]) c = Mix(c, layerColour[k], l.alpha[k]);
+      out[i] = c;
     }
   }
 }

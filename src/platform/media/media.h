@@ -27,6 +27,11 @@ class FontRenderer {
   TextSize Measure(const std::string& family, double points, const std::string& text);
   void Draw(Surface& dst, const std::string& family, double points, Colour colour, int x, int y,
             const std::string& text);
+  // The same pixels as Draw in `outline` at the four diagonal neighbours of (x, y), in the
+  // order of Platform::kOutlineOffsets, then in `colour` at (x, y); in one pass, from the
+  // text's five layers worked out once and kept.
+  void DrawOutlined(Surface& dst, const std::string& family, double points, Colour colour,
+                    Colour outline, int x, int y, const std::string& text);
   // The font file a family name resolves to (empty when none was found).
   std::string FontFileFor(const std::string& family);
 

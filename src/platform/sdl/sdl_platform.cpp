@@ -238,6 +238,12 @@ void SdlPlatform::DrawText(Surface& dst, const std::string& font, double points,
   fonts_.Draw(dst, font, points, colour, x, y, text);
 }
 
+void SdlPlatform::DrawOutlinedText(Surface& dst, const std::string& font, double points,
+                                   Colour colour, Colour outline, int x, int y,
+                                   const std::string& text) {
+  fonts_.DrawOutlined(dst, font, points, colour, outline, x, y, text);
+}
+
 void SdlPlatform::SetTimer(TimerId id, int intervalMs, bool enabled) {
   Timer& t = timers_[id == TimerId::Timer1 ? 0 : 1];
   t.interval = intervalMs;

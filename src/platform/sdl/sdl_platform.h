@@ -34,6 +34,8 @@ class SdlPlatform : public Platform {
   TextSize MeasureText(const std::string& font, double points, const std::string& text) override;
   void DrawText(Surface& dst, const std::string& font, double points, Colour colour, int x, int y,
                 const std::string& text) override;
+  void DrawOutlinedText(Surface& dst, const std::string& font, double points, Colour colour,
+                        Colour outline, int x, int y, const std::string& text) override;
   void SetTimer(TimerId id, int intervalMs, bool enabled) override;
   int64_t NowSeconds() override;
   bool JoyCapture() override;
