@@ -2,6 +2,7 @@
 
 #include "gfx/hud.h"
 #include "gfx/text.h"
+#include "platform/media/media.h"
 #include "platform/raster.h"
 #include "shell/layout.h"
 #include "state/seam.h"
@@ -174,6 +175,20 @@ TEST(Text, ZeroMeansTheMiddleOfTheScreen) {
   const Rect r = g.game.drawn.back();
   EXPECT_EQ(r.x + 1, 240 - ts.w / 2);
   EXPECT_EQ(r.y + 1, 192 - ts.h / 2);
+}
+
+TEST(Text, BlendsEachChannelRoundedToTheNearest) {
+  for (uint32_t a = 0; a < 256; ++a)
+    for (uint32_t b = 0; b < 256; ++b)
+      for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+        const uint32_t want = (a * (255 - alpha) + b * alpha + 127) / 255;
+        // The channel under test in each place in turn, the others at their extremes.
+        const Colour got =
+            BlendAlpha(a | 0xFF00 | b << 16, b | a << 16, static_cast<uint8_t>(alpha));
+        const uint32_t middle = (255 * (255 - alpha) + 127) / 255;
+        ASSERT_EQ(got, want | middle << 8 | (b * (255 - alpha) + a * alpha + 127) / 255 << 16)
+            << a << " " << b << " " << alpha;
+      }
 }
 
 // Any background with some of everything: dark, light, saturated, in small blocks.

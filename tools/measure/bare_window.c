@@ -9,8 +9,7 @@ int main(int argc, char** argv) {
   const Uint32 tick = argc > 1 ? (Uint32)atoi(argv[1]) : 30;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, 962, 770, 0);
+  SDL_Window* window = SDL_CreateWindow("bare window", 0, 0, 962, 770, 0);
   if (!window) return 1;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   SDL_FillRect(surface, NULL, 0);

@@ -21,9 +21,10 @@ title_s=30 mode_s=60
 [ "$quick" = 1 ] && title_s=10 mode_s=20
 
 work=$(mktemp -d)
-pid=
+pid= bare_pid=
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$bare_pid" ] && kill "$bare_pid" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -31,7 +32,8 @@ trap cleanup EXIT
 
 cc -O2 -o "$work/bare_window" "$here/bare_window.c" $(pkg-config --cflags --libs sdl2)
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Wide enough for the bare window at the left and the game, centred, beside it.
+Xvfb -displayfd "$displayfd" -screen 0 3000x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 10 display_number <&"$displayfd"
 export DISPLAY=":$display_number" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
@@ -110,20 +112,18 @@ memory() {
 }
 
 cpu() {
-  "$work/bare_window" 30 & pid=$!
-  win=$(window_of "$pid" "bare window")
-  sleep 2
-  local t0; t0=$(ticks "$pid")
-  sleep "$title_s"
-  local bare; bare=$(percent "$t0" "$(ticks "$pid")" "$title_s")
-  stop
-
   prepare 4
+  # The bare window runs beside the title over the same seconds: both see the same machine.
+  "$work/bare_window" 30 & bare_pid=$!
+  window_of "$bare_pid" "bare window" >/dev/null
   start
   sleep 4  # the title music is made meanwhile: idling starts after it
-  t0=$(ticks "$pid")
+  local b0; b0=$(ticks "$bare_pid")
+  local t0; t0=$(ticks "$pid")
   sleep "$title_s"
   local title; title=$(percent "$t0" "$(ticks "$pid")" "$title_s")
+  local bare; bare=$(percent "$b0" "$(ticks "$bare_pid")" "$title_s")
+  kill "$bare_pid"; wait "$bare_pid" 2>/dev/null || true
   shot cpu-title
 
   t0=$(ticks "$pid")
@@ -142,8 +142,8 @@ cpu() {
   local peak; peak=$(status_kb "$pid" VmHWM)
   stop
 
-  echo "scale 2, CPU in % of one core:"
-  echo "  bare SDL window, 30 ms ticks, one 64 x 64 region a tick: $bare (over $title_s s)"
+  echo "scale 2, CPU in % of one core (load average $(cut -d' ' -f1-3 /proc/loadavg)):"
+  echo "  bare SDL window, 30 ms ticks, one 64 x 64 region a tick: $bare (over the same $title_s s)"
   echo "  title idling:                                          $title (over $title_s s)," \
     "$(echo "scale=2; $title / $bare" | bc 2>/dev/null || echo '?') times the bare window"
   echo "  hall, from START:                                      $hall (over $mode_s s)"

@@ -15,6 +15,9 @@ namespace gd {
 std::optional<Surface> DecodePngBytes(std::span<const unsigned char> bytes);
 bool WritePng(const Surface& surface, const std::string& path);
 
+// `over` laid on `under` with the given opacity, each channel rounded to the nearest.
+Colour BlendAlpha(Colour under, Colour over, uint8_t alpha);
+
 // Text through FreeType: fonts are found by family name with fontconfig. The two Japanese
 // family names map to the IPA fonts by name, since fontconfig's own match has no Japanese glyphs.
 class FontRenderer {

@@ -91,6 +91,9 @@ class SdlPlatform : public Platform {
   WindowLayout layout_;
   bool layoutApplied_ = false;
   std::string legendText_;
+  // The window surface ShowPict last compared with, to know a new one.
+  SDL_Surface* comparedSurface_ = nullptr;
+  int comparedW_ = 0, comparedH_ = 0;
   bool closeRequested_ = false;
   Timer timers_[2];
   FontRenderer fonts_;
