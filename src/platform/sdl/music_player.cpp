@@ -42,7 +42,8 @@ struct MusicPlayer::Piece {
     if (at + frames > blocks.size() * kPieceBlockFrames) return false;
     for (size_t i = 0; i < frames; ++i, ++at) {
       auto& block = blocks[at / kPieceBlockFrames];
-      if (!block) block = std::make_unique<int16_t[]>(kPieceBlockFrames * channels);
+      // Not zeroed: the pages of a block are touched only as samples come.
+      if (!block) block.reset(new int16_t[kPieceBlockFrames * channels]);
       int16_t* out = &block[at % kPieceBlockFrames * channels];
       if (channels == 2) {
         out[0] = stereo[2 * i];
