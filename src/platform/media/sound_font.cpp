@@ -205,7 +205,10 @@ bool ZonesOf(const Records& headers, size_t i, size_t bagField, const Records& b
         z.keyLow = gen[2];
         z.keyHigh = gen[3];
       }
-      if (Le16(gen) == linkGen) z.link = Le16(gen + 2);
+      if (Le16(gen) == linkGen) {
+        if (z.link >= 0) return false;  // one instrument or sample to a zone
+        z.link = Le16(gen + 2);
+      }
     }
     out.push_back(z);
   }
@@ -289,8 +292,15 @@ std::optional<std::string> SubsetSoundFont(std::istream& font, const PresetKeys&
   if (!ReadAt(font, 0, 12, head) || std::memcmp(head, "RIFF", 4) != 0 ||
       std::memcmp(head + 8, "sfbk", 4) != 0)
     return std::nullopt;
+  // Sizes are taken at their word only as far as the file goes.
+  font.clear();
+  font.seekg(0, std::ios::end);
+  const auto length = static_cast<int64_t>(font.tellg());
+  if (length < 12) return std::nullopt;
   std::vector<Chunk> top;
-  if (!ReadChunks(font, 12, 8 + uint64_t{Le32(head + 4)}, top)) return std::nullopt;
+  if (!ReadChunks(font, 12, std::min<uint64_t>(8 + uint64_t{Le32(head + 4)}, uint64_t(length)),
+                  top))
+    return std::nullopt;
   const Chunk *info = nullptr, *sdta = nullptr, *pdta = nullptr;
   for (const Chunk& c : top) {
     char kind[4];
