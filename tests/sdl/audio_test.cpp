@@ -40,8 +40,7 @@ TEST(SdlAudio, TheTitleMusicSoundsAndAMissingPieceIsSilent) {
     platform.MidiPlayFromStart();
     EXPECT_FALSE(platform.MidiStopped());  // still being synthesised, or playing
     // A loaded machine synthesises slowly: wait for the first sound, not for a fixed time.
-    for (int waited = 0; waited < 15000 && LoudSamples(out) <= 1000; waited += 250)
-      SDL_Delay(250);
+    for (int waited = 0; waited < 15000 && LoudSamples(out) <= 1000; waited += 250) SDL_Delay(250);
     EXPECT_FALSE(platform.MidiStopped());
     platform.MidiClose();
   }

@@ -12,7 +12,10 @@ namespace {
 
 const std::string kFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-std::vector<int16_t> Rendered(MidiRenderer& renderer, const std::string& midi) {
+std::vector<int16_t> Rendered(MidiRenderer& renderer, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> midi((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   std::vector<int16_t> samples;
   renderer.Render(midi, [&](const int16_t* s, int frames) {
     samples.insert(samples.end(), s, s + 2 * frames);

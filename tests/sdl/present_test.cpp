@@ -50,18 +50,17 @@ TEST(SdlPresent, OnlyWhatChangedIsShown) {
   platform.ShowPict(game.Pict, {&whole, 1});
   EXPECT_TRUE(platform.LastShown().empty());  // the title as it was shown at start-up
   game.Pict.Set(100, 50, 0xFF00FF);
-  game.Pict.Set(140, 52, 0x00FF00);
+  game.Pict.Set(140, 51, 0x00FF00);  // the next row: one box for both
   game.Pict.Set(20, 300, 0xFFFFFF);
   const Rect around{0, 40, 480, 300};
   platform.ShowPict(game.Pict, {&around, 1});
-  const std::vector<Rect> shown = {{101, 51, 41, 3}, {21, 301, 1, 1}};
+  const std::vector<Rect> shown = {{101, 51, 41, 2}, {21, 301, 1, 1}};
   EXPECT_EQ(platform.LastShown(), shown);
   // What went is what is shown: the window's pixels now hold the change.
   SDL_Surface* s = SDL_GetWindowSurface(platform.Window());
   ASSERT_NE(s, nullptr);
   const auto* px = static_cast<const uint8_t*>(s->pixels);
-  EXPECT_EQ(*reinterpret_cast<const uint32_t*>(px + 51 * s->pitch + 101 * 4) & 0xFFFFFF,
-            0xFF00FFu);
+  EXPECT_EQ(*reinterpret_cast<const uint32_t*>(px + 51 * s->pitch + 101 * 4) & 0xFFFFFF, 0xFF00FFu);
   ShutDown(game);
 }
 

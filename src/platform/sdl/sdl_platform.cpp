@@ -224,8 +224,8 @@ void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
     }
   } else {
     SDL_Surface* src =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(pict.px.data()), pict.w, pict.h,
-                                           32, pict.w * 4, SDL_PIXELFORMAT_XRGB8888);
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(pict.px.data()), pict.w, pict.h, 32,
+                                           pict.w * 4, SDL_PIXELFORMAT_XRGB8888);
     if (!src) return;
     for (const Rect& r : ClipRects(rects, w, h)) {
       SDL_Rect from{r.x, r.y, r.w, r.h};
