@@ -11,6 +11,12 @@ DEB_PACKAGES := g++ cmake make pkg-config \
   python3 python3-pil clang-format \
   desktop-file-utils appstream lintian dpkg-dev
 
+# The Windows program: mingw-w64 (its POSIX thread model, for std::thread), googletest's sources
+# to build the tests with it, wine to run them, zip for the package. Large, so a list of its own.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 zip
+WIN_BUILD ?= build-win
+WINDOWS_ZIP := dist/glimmerdeep-windows-x64.zip
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 FUZZ_BUILD ?= build-fuzz
@@ -19,10 +25,10 @@ FUZZ_TARGETS := stage_file data1 save demo scene sound_font
 
 SOAK_SECONDS ?= 300
 
-.PHONY: deps build run install package test test-asan format format-check bench fuzz fuzz-smoke soak clean
+.PHONY: deps build run install package test test-asan windows test-windows format format-check bench fuzz fuzz-smoke soak clean
 
 deps:
-	@missing=$$(for p in $(DEB_PACKAGES); do \
+	@missing=$$(for p in $(DEB_PACKAGES) $(WINDOWS_PACKAGES); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing: $$missing"; \
@@ -50,12 +56,35 @@ package: build
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) test-asan
+	$(MAKE) test-windows
 
 # The unit tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DGD_SANITIZE=ON -DGD_WITH_SDL=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
+
+# The Windows program, cross-built and statically linked (no DLL beside it), zipped with its
+# data folder: unzip anywhere and run glimmerdeep.exe.
+windows: deps
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DGD_HOST_SHOT=$(CURDIR)/$(BUILD)/glimmerdeep-shot $(CMAKE_FLAGS)
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target glimmerdeep
+	rm -rf $(WIN_BUILD)/package $(WINDOWS_ZIP)
+	mkdir -p $(WIN_BUILD)/package/glimmerdeep-windows-x64 dist
+	x86_64-w64-mingw32-strip -o $(WIN_BUILD)/package/glimmerdeep-windows-x64/glimmerdeep.exe \
+	  $(WIN_BUILD)/glimmerdeep.exe
+	cp -r Dat $(WIN_BUILD)/package/glimmerdeep-windows-x64/Dat
+	rm -f $(WIN_BUILD)/package/glimmerdeep-windows-x64/Dat/Glimdeep.dat* \
+	  $(WIN_BUILD)/package/glimmerdeep-windows-x64/Dat/DemoData.dat
+	cd $(WIN_BUILD)/package && zip -qr $(CURDIR)/$(WINDOWS_ZIP) glimmerdeep-windows-x64
+	@echo "$(WINDOWS_ZIP)"
+
+# The core's unit tests cross-built and run under wine, and the Windows program under wine on
+# Xvfb, compared with the Linux build's headless pictures (so after `build`).
+test-windows: build windows
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
 # Every C++ source as .clang-format says; format-check fails on any that is not.
 FORMAT_SOURCES = $(shell git ls-files '*.cpp' '*.h')
@@ -91,4 +120,4 @@ fuzz-smoke: fuzz
 	done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WINDOWS_ZIP)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -22,7 +24,9 @@
 #include "store/demo.h"
 #include "support/stage_fixture.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace gd {
 namespace {
@@ -230,6 +234,7 @@ TEST(Solutions, EveryStageIsClearedWithinItsQuota) {
   }
 }
 
+#ifndef _WIN32  // a check of the sources, run by the Linux build
 // The committed data file and stage table are what the stage sources build.
 TEST(Sources, BuildTheCommittedDataFile) {
   const std::string python = "/usr/bin/python3";
@@ -244,6 +249,7 @@ TEST(Sources, BuildTheCommittedDataFile) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "Dat/data1.dat or tools/stages/TABLE.md is out of date: run tools/stages/build_data1.py";
 }
+#endif
 
 }  // namespace
 }  // namespace gd

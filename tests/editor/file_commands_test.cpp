@@ -1,7 +1,9 @@
 #include "editor/file_commands.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -280,6 +282,7 @@ const BadFile kBadStageFiles[] = {
        return g.Path("folder.gls");
      }},
     {"missing", [](EditorGame& g) { return g.Path("nowhere.gls"); }},
+#ifndef _WIN32  // a named pipe is a POSIX file; a link needs a privilege on Windows
     {"dangling link",
      [](EditorGame& g) {
        fs::create_symlink(g.Path("gone.gls"), g.Path("link.gls"));
@@ -290,6 +293,7 @@ const BadFile kBadStageFiles[] = {
        mkfifo(g.Path("pipe.gls").c_str(), 0600);
        return g.Path("pipe.gls");
      }},
+#endif
 };
 
 TEST(OpenStage, RefusesEveryBadFileAndLeavesTheStage) {
@@ -372,11 +376,13 @@ const BadFile kBadDemoFiles[] = {
        return g.Path("folder.gld");
      }},
     {"missing", [](EditorGame& g) { return g.Path("nowhere.gld"); }},
+#ifndef _WIN32  // a named pipe is a POSIX file
     {"pipe",
      [](EditorGame& g) {
        mkfifo(g.Path("pipe.gld").c_str(), 0600);
        return g.Path("pipe.gld");
      }},
+#endif
 };
 
 TEST(LoadDemo, RefusesEveryBadFileAndKeepsTheRecording) {

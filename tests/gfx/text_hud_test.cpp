@@ -2,7 +2,7 @@
 
 #include "gfx/hud.h"
 #include "gfx/text.h"
-#include "platform/media/media.h"
+#include "platform/media/rendered_text.h"
 #include "platform/raster.h"
 #include "shell/layout.h"
 #include "state/seam.h"

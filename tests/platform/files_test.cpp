@@ -54,17 +54,21 @@ TEST(Files, ReplacingAFileTouchesNothingBesideItAndKeepsItsMode) {
   const std::string target = folder.Dat("stage.gls"), neighbour = target + ".tmp";
   ASSERT_TRUE(WriteTextLines(neighbour, {"the user's own file"}));
   ASSERT_TRUE(WriteTextLines(target, {"old"}));
+#ifndef _WIN32  // Windows has no such mode: the Windows tests check its attributes instead
   std::filesystem::permissions(target, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
+#endif
   const auto before = Names(folder.Dat(""));
   ASSERT_TRUE(WriteTextLines(target, {"new"}));
   EXPECT_EQ(Names(folder.Dat("")), before);
   EXPECT_EQ(*ReadTextLines(neighbour), std::vector<std::string>{"the user's own file"});
   EXPECT_EQ(*ReadTextLines(target), std::vector<std::string>{"new"});
+#ifndef _WIN32
   EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_write |
                                                                std::filesystem::perms::group_read);
+#endif
 }
 
 TEST(Files, RecordsReadPastTheEndAsTheFillByte) {
@@ -84,6 +88,7 @@ TEST(Files, RecordsReadPastTheEndAsTheFillByte) {
   EXPECT_FALSE(reader->Read(0, buf, 7));
 }
 
+#ifndef _WIN32  // FIFOs, links and modes are POSIX; tests/win32 has the Windows cases
 // Only a regular file is read, symbolic links followed, and never past its cap: a FIFO or a link
 // to /dev/zero is refused at once instead of holding the game (a sound effect ate 3 GB in 10 s).
 TEST(Files, ReadsOnlyRegularFilesWithinTheirCap) {
@@ -135,6 +140,7 @@ TEST(Files, WritesThroughALinkAndKeepsTheOwnersAccess) {
   EXPECT_TRUE(fs::is_symlink(folder.Dat("dangling")));
   EXPECT_TRUE(FileExists(folder.Dat("kept/later.dat")));
 }
+#endif
 
 }  // namespace
 }  // namespace gd

@@ -200,7 +200,9 @@ TEST(Data1, SaysWhatIsWrongWithTheFile) {
     const char* says;
   } cases[] = {
       {[&] { std::filesystem::create_directory(path); }, "はファイルではなくフォルダです"},
+#ifndef _WIN32  // a FIFO is a POSIX file
       {[&] { mkfifo(path.c_str(), 0600); }, "は通常のファイルではありません"},
+#endif
       {[&] { std::ofstream(path) << std::string(kData1Limit + 1, 'x'); }, "は大きすぎます"},
       {[] {}, "が見つかりません"},
   };

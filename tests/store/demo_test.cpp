@@ -101,6 +101,9 @@ TEST(DemoRecording, ANewRecordingReplacesALongerOne) {
 // no file is left for P to play.
 TEST(DemoRecording, UncreatableOrUnwritableFileStillPlaysAndSaysSo) {
   for (const bool full : {false, true}) {
+#ifdef _WIN32
+    if (full) continue;  // no device that is always full to link to
+#endif
     StageGame g(kStage);
     if (full)
       std::filesystem::create_symlink("/dev/full", DemoDataPath(g.S()));  // a disk that is full

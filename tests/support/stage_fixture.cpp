@@ -1,8 +1,7 @@
 #include "support/stage_fixture.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 
 #include "play/setup.h"
 #include "play/stage_text.h"
@@ -13,8 +12,13 @@
 namespace gd::test {
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "gd-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
+  std::random_device seed;
+  const auto base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    const auto dir = base / ("gd-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+    std::error_code ec;
+    if (std::filesystem::create_directory(dir, ec)) path_ = dir.string() + "/";
+  }
 }
 
 TempFolder::~TempFolder() {

@@ -33,6 +33,8 @@ TextSize HeadlessPlatform::MeasureText(const std::string& font, double points,
 void HeadlessPlatform::DrawText(Surface& dst, const std::string& font, double points, Colour colour,
                                 int x, int y, const std::string& text) {
   textDraws.emplace_back(points, text);
+  const TextSize size = MeasureText(font, points, text);
+  textRects.push_back({x, y, size.w, size.h});
   if (realText) Fonts().Draw(dst, font, points, colour, x, y, text);
 }
 
@@ -42,6 +44,8 @@ void HeadlessPlatform::DrawOutlinedText(Surface& dst, const std::string& font, d
   if (!outlineInOnePass)
     return Platform::DrawOutlinedText(dst, font, points, colour, outline, x, y, text);
   textDraws.emplace_back(points, text);
+  const TextSize size = MeasureText(font, points, text);
+  textRects.push_back({x - 1, y - 1, size.w + 2, size.h + 2});  // the five layers' box
   if (realText) Fonts().DrawOutlined(dst, font, points, colour, outline, x, y, text);
 }
 

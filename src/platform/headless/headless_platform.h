@@ -28,6 +28,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> captions, messages, sounds, midiLog;
   std::vector<std::string> log;  // timers, layouts and the music device, in call order
   std::vector<std::pair<double, std::string>> textDraws;  // point size and text of each draw
+  std::vector<Rect> textRects;   // where each draw went: its top-left and measured size
   bool outlineInOnePass = true;  // off: an outlined text is drawn as five texts
   std::vector<FileDialogRequest> fileRequests;
   std::vector<int> timer1Settings;  // every interval Timer1 was started with

@@ -11,15 +11,14 @@
 
 namespace gd {
 
-// PNG decoding and writing, shared by both backends.
+// PNG decoding and writing, shared by the backends of a platform: SDL_image on Linux, the
+// Windows Imaging Component on Windows.
 std::optional<Surface> DecodePngBytes(std::span<const unsigned char> bytes);
 bool WritePng(const Surface& surface, const std::string& path);
 
-// `over` laid on `under` with the given opacity, each channel rounded to the nearest.
-Colour BlendAlpha(Colour under, Colour over, uint8_t alpha);
-
-// Text through FreeType: fonts are found by family name with fontconfig. The two Japanese
-// family names map to the IPA fonts by name, since fontconfig's own match has no Japanese glyphs.
+// Text through FreeType, fonts found by family name with fontconfig (the two Japanese family
+// names map to the IPA fonts by name, since fontconfig's own match has no Japanese glyphs); on
+// Windows through GDI, each family falling back to installed faces of similar width.
 class FontRenderer {
  public:
   FontRenderer();
@@ -31,11 +30,11 @@ class FontRenderer {
   void Draw(Surface& dst, const std::string& family, double points, Colour colour, int x, int y,
             const std::string& text);
   // The same pixels as Draw in `outline` at the four diagonal neighbours of (x, y), in the
-  // order of Platform::kOutlineOffsets, then in `colour` at (x, y); in one pass, from the
-  // text's five layers worked out once and kept.
+  // order of Platform::kOutlineOffsets, then in `colour` at (x, y); for a text drawn again, in
+  // one pass from its layers worked out once.
   void DrawOutlined(Surface& dst, const std::string& family, double points, Colour colour,
                     Colour outline, int x, int y, const std::string& text);
-  // The font file a family name resolves to (empty when none was found).
+  // The font file (on Windows, the face) a family name resolves to (empty when none was found).
   std::string FontFileFor(const std::string& family);
 
  private:

@@ -1,3 +1,5 @@
+// The file calls that differ on a POSIX system: names are bytes (UTF-8); a read never waits on
+// a FIFO; a file is replaced by a rename over it, and kept aside by a hard link.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -10,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/os_files.h"
 
 namespace gd {
 namespace fs = std::filesystem;
@@ -51,49 +55,6 @@ bool ReadUpTo(int fd, size_t most, std::vector<uint8_t>& bytes) {
   }
   bytes.resize(done);
   return true;
-}
-
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, size_t limit, bool whole,
-                                             ReadFault* fault) {
-  ReadFault why = ReadFault::None;
-  uint64_t size = 0;
-  std::optional<std::vector<uint8_t>> result;
-  const int fd = OpenRegular(path, why, size);
-  if (fd >= 0) {
-    std::vector<uint8_t> bytes;
-    // One byte past the cap tells a file that grew since it was measured.
-    if (whole && size > limit)
-      why = ReadFault::TooLarge;
-    else if (!ReadUpTo(fd, whole ? limit + 1 : limit, bytes))
-      why = ReadFault::Unreadable;
-    else if (bytes.size() > limit)
-      why = ReadFault::TooLarge;
-    else
-      result = std::move(bytes);
-    close(fd);
-  }
-  if (fault) *fault = why;
-  return result;
-}
-
-// Lines as std::getline gives them: a last line without its line end still counts.
-std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (const uint8_t byte : bytes) {
-    if (byte != '\n') {
-      line.push_back(static_cast<char>(byte));
-      continue;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    line.clear();
-  }
-  if (!line.empty()) {
-    if (line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
-  return lines;
 }
 
 // Where a write through path lands: the end of its chain of symbolic links.
@@ -138,20 +99,29 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, size_t limit,
-                                                      ReadFault* fault) {
-  const auto bytes = ReadFile(path, limit, true, fault);
-  if (!bytes) return std::nullopt;
-  return SplitLines(*bytes);
-}
+fs::path NativePath(const std::string& path) { return fs::path(path); }
 
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t limit) {
-  return ReadFile(path, limit, false, nullptr);
-}
-
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t limit,
-                                                  ReadFault* fault) {
-  return ReadFile(path, limit, true, fault);
+std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, size_t limit,
+                                                    bool whole, ReadFault* fault) {
+  ReadFault why = ReadFault::None;
+  uint64_t size = 0;
+  std::optional<std::vector<uint8_t>> result;
+  const int fd = OpenRegular(path, why, size);
+  if (fd >= 0) {
+    std::vector<uint8_t> bytes;
+    // One byte past the cap tells a file that grew since it was measured.
+    if (whole && size > limit)
+      why = ReadFault::TooLarge;
+    else if (!ReadUpTo(fd, whole ? limit + 1 : limit, bytes))
+      why = ReadFault::Unreadable;
+    else if (bytes.size() > limit)
+      why = ReadFault::TooLarge;
+    else
+      result = std::move(bytes);
+    close(fd);
+  }
+  if (fault) *fault = why;
+  return result;
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -180,16 +150,6 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
   return false;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::vector<uint8_t> bytes;
-  for (const auto& line : lines) {
-    bytes.insert(bytes.end(), line.begin(), line.end());
-    bytes.push_back('\r');
-    bytes.push_back('\n');
-  }
-  return WriteFileBytes(path, bytes);
-}
-
 void RemoveStaleTemporaries(const std::string& path) {
   for (const fs::path& file : {fs::path(path), FollowLinks(path)}) {
     const std::string name = file.filename().string();
@@ -204,23 +164,6 @@ void RemoveStaleTemporaries(const std::string& path) {
   }
 }
 
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec);
-}
-
-std::optional<uint64_t> FileLength(const std::string& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (ec) return std::nullopt;
-  return static_cast<uint64_t>(size);
-}
-
-bool DeleteFile(const std::string& path) {
-  std::error_code ec;
-  return fs::remove(path, ec) && !ec;
-}
-
 std::optional<std::string> KeepAside(const std::string& path, const std::string& suffix) {
   const std::string from = FollowLinks(path).string();
   for (int n = 1; n <= 99; ++n) {
@@ -233,62 +176,6 @@ std::optional<std::string> KeepAside(const std::string& path, const std::string&
     if (errno != EEXIST) return std::nullopt;
   }
   return std::nullopt;
-}
-
-bool CopyFileOver(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  if (!fs::is_regular_file(from, ec)) return false;
-  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
-}
-
-std::optional<RecordFile> RecordFile::Open(const std::string& path, size_t recordLength,
-                                           Access access) {
-  RecordFile file;
-  file.recordLength_ = recordLength;
-  if (access == Access::Read) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    file.stream_.open(path, std::ios::in | std::ios::binary);
-  } else {
-    file.stream_.open(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!file.stream_) {
-      file.stream_.clear();
-      file.stream_.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    }
-  }
-  if (!file.stream_) return std::nullopt;
-  return file;
-}
-
-bool RecordFile::Read(int32_t n, uint8_t* buf, uint8_t fill) {
-  std::fill(buf, buf + recordLength_, fill);
-  if (n < 1 || !stream_.is_open()) return false;
-  stream_.clear();
-  stream_.seekg(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(recordLength_));
-  if (!stream_) return false;
-  stream_.read(reinterpret_cast<char*>(buf), static_cast<std::streamsize>(recordLength_));
-  const auto got = stream_.gcount();
-  for (auto i = static_cast<size_t>(got); i < recordLength_; ++i) buf[i] = fill;
-  stream_.clear();
-  return got > 0;
-}
-
-bool RecordFile::Write(int32_t n, const uint8_t* buf) {
-  if (n < 1 || !stream_.is_open()) return false;
-  stream_.clear();
-  stream_.seekp(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(recordLength_));
-  stream_.write(reinterpret_cast<const char*>(buf), static_cast<std::streamsize>(recordLength_));
-  stream_.flush();
-  if (!stream_) failed_ = true;
-  return static_cast<bool>(stream_);
-}
-
-bool RecordFile::Close() {
-  if (stream_.is_open()) {
-    stream_.close();
-    if (stream_.fail()) failed_ = true;
-  }
-  return !failed_;
 }
 
 }  // namespace gd

@@ -156,23 +156,7 @@ void SdlPlatform::DrawLegend() {
   SDL_Surface* s = WindowSurface();
   const Rect& r = layout_.legend;
   if (!s || r.Empty()) return;
-  Surface label(r.w, r.h, kLegendBack);
-  DrawBoxOutline(label, 0, 0, r.w - 1, r.h - 1, kBorderColour);
-  std::vector<std::string> lines;
-  for (size_t start = 0; start <= legendText_.size();) {
-    size_t end = legendText_.find("\r\n", start);
-    if (end == std::string::npos) end = legendText_.size();
-    lines.push_back(legendText_.substr(start, end - start));
-    start = end + 2;
-  }
-  const std::string font = "ＭＳ ゴシック";
-  const int lineH = fonts_.Measure(font, layout_.legendPoints, "ＭＳ").h;
-  int y = (r.h - lineH * static_cast<int>(lines.size())) / 2;
-  for (const auto& line : lines) {
-    const TextSize ts = fonts_.Measure(font, layout_.legendPoints, line);
-    fonts_.Draw(label, font, layout_.legendPoints, kBlack, (r.w - ts.w) / 2, y, line);
-    y += lineH;
-  }
+  const Surface label = DrawLegendLabel(fonts_, r.w, r.h, layout_.legendPoints, legendText_);
   CopyToSdl(s, label, r.x, r.y);
 }
 
@@ -268,30 +252,15 @@ void SdlPlatform::DrawOutlinedText(Surface& dst, const std::string& font, double
 }
 
 void SdlPlatform::SetTimer(TimerId id, int intervalMs, bool enabled) {
-  Timer& t = timers_[id == TimerId::Timer1 ? 0 : 1];
-  t.interval = intervalMs;
-  t.enabled = enabled && intervalMs > 0;
-  t.due = SDL_GetTicks64() + static_cast<uint64_t>(intervalMs > 0 ? intervalMs : 0);
+  timers_.Set(id, intervalMs, enabled, static_cast<int64_t>(SDL_GetTicks64()));
 }
 
 int SdlPlatform::NextTimerWait(TimerId& which) {
-  const uint64_t now = SDL_GetTicks64();
-  int best = -1;
-  for (int i = 0; i < 2; ++i) {
-    if (!timers_[i].enabled) continue;
-    if (best < 0 || timers_[i].due < timers_[best].due) best = i;
-  }
-  if (best < 0) return -1;
-  which = best == 0 ? TimerId::Timer1 : TimerId::Timer2;
-  return timers_[best].due <= now ? 0 : static_cast<int>(timers_[best].due - now);
+  return timers_.NextWait(which, static_cast<int64_t>(SDL_GetTicks64()));
 }
 
-// A late tick is not caught up in a burst: the next one comes a full interval after now.
 void SdlPlatform::TimerFired(TimerId which) {
-  Timer& t = timers_[which == TimerId::Timer1 ? 0 : 1];
-  const uint64_t now = SDL_GetTicks64();
-  t.due += static_cast<uint64_t>(t.interval);
-  if (t.due <= now) t.due = now + static_cast<uint64_t>(t.interval);
+  timers_.Fired(which, static_cast<int64_t>(SDL_GetTicks64()));
 }
 
 int64_t SdlPlatform::NowSeconds() {

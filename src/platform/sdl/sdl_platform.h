@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/media/media.h"
+#include "platform/media/window_frame.h"
 #include "platform/places.h"
 #include "platform/platform.h"
 #include "platform/sdl/music_player.h"
+#include "platform/timers.h"
 
 namespace gd {
 
@@ -68,11 +70,6 @@ class SdlPlatform : public Platform {
   const std::vector<Rect>& LastShown() const { return lastShown_; }
 
  private:
-  struct Timer {
-    int interval = 0;
-    bool enabled = false;
-    uint64_t due = 0;
-  };
   void DrawFrame();
   void DrawLegend();
   // While a dialog of another program is open: the window answers its repaints, and keys
@@ -95,7 +92,7 @@ class SdlPlatform : public Platform {
   SDL_Surface* comparedSurface_ = nullptr;
   int comparedW_ = 0, comparedH_ = 0;
   bool closeRequested_ = false;
-  Timer timers_[2];
+  TimerPair timers_;
   FontRenderer fonts_;
   SDL_Joystick* joystick_ = nullptr;
   bool audioOpen_ = false;
@@ -104,9 +101,6 @@ class SdlPlatform : public Platform {
   std::string programFolder_;
   GameFolders folders_;
 };
-
-inline constexpr Colour kBorderColour = 0x808080;
-inline constexpr Colour kLegendBack = 0xECE9D8;  // the face colour of a dialog-like label
 
 // Copies a picture onto an SDL surface at (x, y), cut to the surface.
 void CopyToSdl(SDL_Surface* s, const Surface& picture, int x, int y);

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace gd {
+
+// A line of text rendered once as coverage (0..255 per pixel), kept with the runs of inked
+// pixels row by row: a line of text is mostly the gaps between its glyphs, and the title prompt
+// is drawn five times a tick.
+struct RenderedText {
+  struct Run {
+    int y, x0, x1;
+  };
+  int w = 0, h = 0;
+  std::vector<uint8_t> alpha;
+  std::vector<Run> runs;
+
+  // Fills runs from alpha.
+  void FindRuns();
+  // Blends the text in colour onto dst with its top-left at (x, y), clipped to dst.
+  void Draw(Surface& dst, Colour colour, int x, int y) const;
+};
+
+// The last few hundred rendered texts by family, size in tenths of a point and text, so a text
+// drawn every tick is shaped once.
+class RenderedTextCache {
+ public:
+  using Render = std::function<RenderedText(const std::string& family, int sizeTenths,
+                                            const std::string& text)>;
+  explicit RenderedTextCache(Render render) : render_(std::move(render)) {}
+  const RenderedText& Get(const std::string& family, int sizeTenths, const std::string& text);
+
+ private:
+  struct Key {
+    std::string family;
+    int sizeTenths;
+    std::string text;
+    auto operator<=>(const Key&) const = default;
+  };
+  Render render_;
+  std::map<Key, RenderedText> cache_;
+  std::list<Key> order_;
+};
+
+// A text with its one-pixel outline, ready to draw in one pass. Over the box one pixel larger
+// than the text on every side, each pixel some layer inks (the four outline layers in the
+// order of Platform::kOutlineOffsets, then the face) comes out as the last opaque layer's
+// colour (or the pixel below when none is opaque) blended with each later layer that inks it:
+// the same blends the five layers make drawn one by one, as what lies under an opaque layer
+// never shows. Pixels that end opaque are filled in spans; the others are kept as chains of
+// their blends, grouped by length so that each group is drawn without a branch per blend.
+struct OutlinedText {
+  enum class Fill : uint8_t { Face, Outline };
+  struct Span {
+    int y, x0, x1;
+    Fill fill;
+  };
+  struct Chain {
+    uint16_t x, y;
+    uint8_t start;  // 0: the pixel below, 1: the outline colour, 2: the face colour
+    uint8_t face;   // bit k: blend k is the face's
+    uint8_t alpha[5];
+  };
+  std::vector<Span> spans;
+  std::vector<Chain> chains[6];  // by number of blends, 1 to 5
+
+  explicit OutlinedText(const RenderedText& text);
+  // The text in `colour` over its outline in `outline`, the text's top-left at (x, y).
+  void Draw(Surface& dst, Colour colour, Colour outline, int x, int y) const;
+};
+
+// The layers of texts drawn again: a text drawn once (most of the hall's and the options'
+// texts until the screen changes) gets none, and is drawn layer by layer; one drawn twice
+// among the last few (the title's prompt, every tick) has its layers worked out and kept.
+class OutlinedTextCache {
+ public:
+  // Nothing when the text is to be drawn layer by layer this time.
+  const OutlinedText* Get(const std::string& family, int sizeTenths, const std::string& text,
+                          const RenderedText& rendered);
+
+ private:
+  struct Key {
+    std::string family;
+    int sizeTenths;
+    std::string text;
+    auto operator<=>(const Key&) const = default;
+  };
+  std::map<Key, OutlinedText> cache_;
+  std::list<Key> order_, drawnOnce_;
+};
+
+// `over` laid on `under` with the given opacity, each channel rounded to the nearest.
+Colour BlendAlpha(Colour under, Colour over, uint8_t alpha);
+
+// Points in tenths, the key of a font size.
+int PointTenths(double points);
+
+}  // namespace gd
