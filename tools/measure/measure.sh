@@ -63,6 +63,8 @@ prepare() {
   rm -rf "$work/game"
   mkdir -p "$work/game"
   cp "$game" "$work/game/glimmerdeep"
+  # The build's marker: this copy keeps its save file in its own Dat/.
+  cp "$(dirname "$game")/glimmerdeep-build-folder" "$work/game/" 2>/dev/null || true
   cp -r "$(dirname "$game")/Dat" "$work/game/Dat"
   rm -f "$work/game/Dat/Glimdeep.dat" "$work/game/Dat/DemoData.dat"
   [ "${MUSIC:-on}" = off ] && rm -f "$work"/game/Dat/M*.mid
