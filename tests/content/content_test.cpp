@@ -20,6 +20,8 @@
 #include "play/setup.h"
 #include "play/stage_text.h"
 #include "sim/sim_run.h"
+#include "solver/margin.h"
+#include "solver/route.h"
 #include "state/game.h"
 #include "store/demo.h"
 #include "support/stage_fixture.h"
@@ -233,6 +235,39 @@ TEST(Solutions, EveryStageIsClearedWithinItsQuota) {
     EXPECT_LE(outcome.tick * 40, quota.seconds * 1000) << outcome.tick << " ticks";
   }
 }
+
+// Every solution survives the slips a person makes: started up to ten ticks late, any one key
+// pressed one to three ticks late, or one tick early after standing still. One case a stage,
+// so that a failure names the stage and the slip.
+class HumanMargin : public ::testing::TestWithParam<int> {};
+
+TEST_P(HumanMargin, TheSolutionStillClearsWithEverySlip) {
+  const int n = GetParam();
+  char name[16];
+  std::snprintf(name, sizeof name, "%03d.gld", n);
+  const std::string bytes = ReadBytes((kSource / "tests" / "solutions" / name).string());
+  ASSERT_FALSE(bytes.empty()) << "no solution demo " << name;
+  const Route route =
+      RouteFromDemo(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  Data1Game d;
+  ASSERT_FALSE(d.loadError) << *d.loadError;
+  d.Select(n);
+  const int maxTicks = RouteTickCap(route.size() + 16);
+  ASSERT_TRUE(StartRoutePlay(d.g.game));
+  const RoutePlay asMade = PlayRoute(d.g.game, route, maxTicks);
+  ASSERT_EQ(asMade.end, RouteEnd::Clear) << "the solution itself does not clear";
+  const Margin margin = MeasureMargin(d.g.game, route, maxTicks);
+  for (const SlipFailure& failure : margin.failures)
+    ADD_FAILURE() << "stage " << n << ": " << SlipName(failure.slip, route, asMade.readTicks)
+                  << " no longer clears (ends at tick " << failure.play.ticks << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, HumanMargin, ::testing::Range(1, kStageCount),
+                         [](const ::testing::TestParamInfo<int>& stage) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "Stage%03d", stage.param);
+                           return std::string(name);
+                         });
 
 #ifndef _WIN32  // a check of the sources, run by the Linux build
 // The committed data file and stage table are what the stage sources build.

@@ -125,7 +125,8 @@ def read_hall_texts():
 
 # Demo files: records of 32 bytes; each byte is 16 x (5 x action + direction) + (run - 1), with
 # action 0 none, 1 Z, 2 X, 3 Enter and direction 0 none, 1 left, 2 up, 3 right, 4 down. The
-# first byte is the recorder's starting state (Enter) and is never read back.
+# first byte is the recorder's starting state (Enter) and is never read back; the last run is
+# the Enter that ends the recording.
 DIRECTIONS = {"": 0, "L": 1, "U": 2, "R": 3, "D": 4}
 ACTIONS = {"": 0, "Z": 1, "X": 2}
 TOKEN = re.compile(r"^(?:\.|([LURD]?)([ZX]?))(\d*)$")
@@ -157,7 +158,8 @@ def demo_bytes(reads):
             runs.append([pair, 1])
     for (d, a), n in runs:
         out.append(16 * (5 * a + (0 if a == 3 else d)) + n - 1)
-    out.append(0)
+    # As the game's recorder does: the record holding the Enter is filled with zeros, and a
+    # demo that ends on a record's last byte has no further record.
     while len(out) % 32:
         out.append(0)
     return bytes(out)
