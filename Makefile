@@ -21,7 +21,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := stage_file data1 save demo scene settings
+FUZZ_TARGETS := stage_file data1 save demo scene settings sound_font
 
 SOAK_SECONDS ?= 300
 

@@ -49,7 +49,6 @@ void HandleEvent(gd::Game& game, gd::SdlPlatform& platform, const SDL_Event& e) 
 // One thread: wait for the next event or the next due timer, and run one handler at a time.
 void RunEventLoop(gd::Game& game, gd::SdlPlatform& platform) {
   while (!platform.CloseRequested()) {
-    platform.PumpMusic();
     gd::TimerId which = gd::TimerId::Timer1;
     const int wait = platform.NextTimerWait(which);
     if (wait == 0) {

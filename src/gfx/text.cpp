@@ -32,9 +32,8 @@ void DrawOutlinedText(Game& game, const std::string& text, double size, Colour c
   const TextSize ts = game.platform.MeasureText(game.pictFont, points, text);
   if (!leftAligned) X -= ts.w / 2;
   const int T = Y - ts.h / 2;
-  for (const auto& [ox, oy] : {std::pair{-1, -1}, {-1, 1}, {1, -1}, {1, 1}})
-    game.platform.DrawText(game.Pict, game.pictFont, points, outlineColour, X + ox, T + oy, text);
-  game.platform.DrawText(game.Pict, game.pictFont, points, colour, X, T, text);
+  game.platform.DrawOutlinedText(game.Pict, game.pictFont, points, colour, outlineColour, X, T,
+                                 text);
   MarkDrawn(game, {X - 1, T - 1, ts.w + 2, ts.h + 2});
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/surface.h"
@@ -75,6 +76,17 @@ class Platform {
   // Draws text with a transparent background, its top-left at (x, y) in device pixels.
   virtual void DrawText(Surface& dst, const std::string& font, double points, Colour colour, int x,
                         int y, const std::string& text) = 0;
+  // The text in `colour` over a one-pixel outline in `outline`: the text in the outline's
+  // colour with its top-left at the four diagonal neighbours of (x, y), in the order
+  // (-1, -1), (-1, +1), (+1, -1), (+1, +1), then in `colour` at (x, y). A backend may draw
+  // the five at once, to the same pixels.
+  virtual void DrawOutlinedText(Surface& dst, const std::string& font, double points, Colour colour,
+                                Colour outline, int x, int y, const std::string& text) {
+    for (const auto& [ox, oy] : kOutlineOffsets)
+      DrawText(dst, font, points, outline, x + ox, y + oy, text);
+    DrawText(dst, font, points, colour, x, y, text);
+  }
+  static constexpr std::pair<int, int> kOutlineOffsets[4] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
 
   // Timers: an interval of 0 means no ticks. Every call restarts the timer's period, so the first
   // tick comes one full interval later.

@@ -129,4 +129,38 @@ Surface StretchPart(const Surface& src, const Rect& cover, int dw, int dh) {
   return out;
 }
 
+std::vector<Rect> ChangedParts(const Surface& now, const Rect& area,
+                               const std::function<const Colour*(int y)>& shown) {
+  std::vector<Rect> parts;
+  const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.w, now.w);
+  const int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.h, now.h);
+  if (x0 >= x1 || y0 >= y1) return parts;
+  int top = -1, left = x1, right = x0;
+  for (int y = y0; y <= y1; ++y) {
+    // The first and the last change of the row: the comparing stops at both as it meets them.
+    int first = x1, last = x0;
+    if (y < y1) {
+      const Colour* a = &now.px[now.Index(0, y)];
+      const Colour* b = shown(y);
+      first = x0;
+      while (first < x1 && a[first] == b[first]) ++first;
+      if (first < x1) {
+        last = x1;
+        while (a[last - 1] == b[last - 1]) --last;
+      }
+    }
+    if (first < last) {
+      if (top < 0) top = y;
+      left = std::min(left, first);
+      right = std::max(right, last);
+    } else if (top >= 0) {
+      parts.push_back({left, top, right - left, y - top});
+      top = -1;
+      left = x1;
+      right = x0;
+    }
+  }
+  return parts;
+}
+
 }  // namespace gd

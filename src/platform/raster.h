@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "platform/surface.h"
 
 namespace gd {
@@ -21,5 +24,11 @@ void ClearSurface(Surface& dst, Colour colour = kBlack);
 // Box outline and filled box in device pixels, corners inclusive; both clip to dst.
 Rect DrawBoxOutline(Surface& dst, int x1, int y1, int x2, int y2, Colour colour);
 Rect FillBox(Surface& dst, int x1, int y1, int x2, int y2, Colour colour);
+
+// The parts of `area` (clipped to `now`) whose pixels differ from what is shown, `shown(y)`
+// giving row y of the shown picture at the same columns as `now`: for each band of rows with
+// a change, the columns from its first change to its last. Empty when nothing changed.
+std::vector<Rect> ChangedParts(const Surface& now, const Rect& area,
+                               const std::function<const Colour*(int y)>& shown);
 
 }  // namespace gd

@@ -2,8 +2,10 @@
 
 #include "gfx/hud.h"
 #include "gfx/text.h"
+#include "platform/media/rendered_text.h"
 #include "platform/raster.h"
 #include "shell/layout.h"
+#include "state/seam.h"
 #include "support/game_fixture.h"
 
 namespace gd {
@@ -152,7 +154,7 @@ TEST(Text, IsScaledWithAOnePixelOutline) {
   ClearSurface(g.game.Pict);
   g.platform.textDraws.clear();
   DrawOutlinedText(g.game, "MMM", 12, kWhite, 0xFF0000, 40, 20, true);
-  ASSERT_EQ(g.platform.textDraws.size(), 5u);
+  ASSERT_EQ(g.platform.textDraws.size(), 5u);  // the outline's four layers and the face
   for (const auto& draw : g.platform.textDraws) EXPECT_DOUBLE_EQ(draw.points, 18.0);
   // The outline widens the text by one device pixel on every side, whatever the scale.
   Surface alone(g.game.Pict.w, g.game.Pict.h);
@@ -173,6 +175,80 @@ TEST(Text, ZeroMeansTheMiddleOfTheScreen) {
   const Rect r = g.game.drawn.back();
   EXPECT_EQ(r.x + 1, 240 - ts.w / 2);
   EXPECT_EQ(r.y + 1, 192 - ts.h / 2);
+}
+
+TEST(Text, BlendsEachChannelRoundedToTheNearest) {
+  for (uint32_t a = 0; a < 256; ++a)
+    for (uint32_t b = 0; b < 256; ++b)
+      for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+        const uint32_t want = (a * (255 - alpha) + b * alpha + 127) / 255;
+        // The channel under test in each place in turn, the others at their extremes.
+        const Colour got =
+            BlendAlpha(a | 0xFF00 | b << 16, b | a << 16, static_cast<uint8_t>(alpha));
+        const uint32_t middle = (255 * (255 - alpha) + 127) / 255;
+        ASSERT_EQ(got, want | middle << 8 | (b * (255 - alpha) + a * alpha + 127) / 255 << 16)
+            << a << " " << b << " " << alpha;
+      }
+}
+
+// Any background with some of everything: dark, light, saturated, in small blocks.
+void Patterned(Surface& s) {
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      const uint32_t v = static_cast<uint32_t>(x / 3 * 2654435761u ^ y / 3 * 40503u) * 2246822519u;
+      s.Set(x, y, v >> 8 & 0xFFFFFF);
+    }
+}
+
+// An outlined text is drawn in one pass from its layers worked out once; the pixels must be
+// those of its five layers drawn in turn, over any background, over itself in changing
+// colours as the title's prompt is, at every scale, clipped at every edge.
+TEST(Text, AnOutlinedTextInOnePassIsItsFiveLayersDrawnInTurn) {
+  StartedGame one(true), five(true);
+  five.platform.outlineInOnePass = false;
+  struct Case {
+    const char* font;
+    const char* text;
+    double size, y, x;
+    bool left;
+  };
+  const Case cases[] = {
+      {"Comic Sans MS", "- Push Zkey or Xkey -", 18, 344, 0, false},
+      {"Comic Sans MS", "STAGE 12 CLEAR !!", 24, 136, 0, false},
+      {"Comic Sans MS", "Stage 1 / Rest 10", 12, 368, 16, true},
+      {"Comic Sans MS", "Pause...", 22, 0, 0, false},
+      {"ＭＳ Ｐゴシック", "練習用ステージ / クリア 000/100", 12, 8, 470, true},  // off the right
+      {"ＭＳ Ｐゴシック", "歩く・登る・落ちる", 12, 2, 10, true},                // off the top
+      {"Comic Sans MS", "Enemy:Low  Block:Low", 18, 383, 2, true},               // off the bottom
+  };
+  for (int scale = 0; scale <= 4; ++scale) {
+    for (StartedGame* g : {&one, &five}) {
+      SetScreenScale(g->s(), static_cast<int16_t>(scale));
+      LayoutWindow(g->game);
+      Patterned(g->game.Pict);
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(scale) + " " + c.text);
+      for (int tick = 0; tick < 31; tick += 3) {
+        const int v = 255 - std::abs(tick - 15) * 16;
+        for (StartedGame* g : {&one, &five}) {
+          g->game.pictFont = c.font;
+          DrawOutlinedText(g->game, c.text, c.size, Rgb(v, v, 255), Rgb(255 - v, 255 - v, 255), c.y,
+                           c.x, c.left);
+        }
+        ASSERT_TRUE(one.game.Pict.px == five.game.Pict.px) << "tick " << tick;
+      }
+    }
+  }
+  // The title as it runs, prompt and all.
+  for (StartedGame* g : {&one, &five}) {
+    g->game.pictFont = "Comic Sans MS";
+    SetScreenScale(g->s(), 4);
+    LayoutWindow(g->game);
+    Paint(g->game);
+    g->Ticks(40);
+  }
+  EXPECT_TRUE(one.game.Pict.px == five.game.Pict.px);
 }
 
 }  // namespace

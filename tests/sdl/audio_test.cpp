@@ -28,14 +28,6 @@ int64_t LoudSamples(const std::string& path) {
   return loud;
 }
 
-// The event loop's part: it wakes when a piece has been synthesised and starts it.
-void RunLoopFor(SdlPlatform& platform, int ms) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    platform.PumpMusic();
-    SDL_Delay(10);
-  }
-}
-
 TEST(SdlAudio, TheTitleMusicSoundsAndAMissingPieceIsSilent) {
   test::TempProgramFolder folder;
   const std::string out = folder.Path() + "audio.raw";
@@ -48,8 +40,7 @@ TEST(SdlAudio, TheTitleMusicSoundsAndAMissingPieceIsSilent) {
     platform.MidiPlayFromStart();
     EXPECT_FALSE(platform.MidiStopped());  // still being synthesised, or playing
     // A loaded machine synthesises slowly: wait for the first sound, not for a fixed time.
-    for (int waited = 0; waited < 15000 && LoudSamples(out) <= 1000; waited += 250)
-      RunLoopFor(platform, 250);
+    for (int waited = 0; waited < 15000 && LoudSamples(out) <= 1000; waited += 250) SDL_Delay(250);
     EXPECT_FALSE(platform.MidiStopped());
     platform.MidiClose();
   }
@@ -81,8 +72,7 @@ TEST(SdlAudio, APieceThatEndsReadsStoppedAndPlaysAgainAtOnce) {
   platform.MidiPlayFromStart();
   SDL_Delay(1000);  // made meanwhile, with no loop to start it: asking starts it
   EXPECT_FALSE(platform.MidiStopped());
-  for (int waited = 0; waited < 20000 && !platform.MidiStopped(); waited += 50)
-    RunLoopFor(platform, 50);
+  for (int waited = 0; waited < 20000 && !platform.MidiStopped(); waited += 50) SDL_Delay(50);
   ASSERT_TRUE(platform.MidiStopped());
   const int64_t heard = LoudSamples(out);
   EXPECT_GT(heard, 1000);
@@ -94,6 +84,29 @@ TEST(SdlAudio, APieceThatEndsReadsStoppedAndPlaysAgainAtOnce) {
   EXPECT_FALSE(platform.MidiStopped());
   platform.MidiClose();
   EXPECT_GT(LoudSamples(out), heard + 1000);
+}
+
+// The hall's and the title's loops are too long to keep beside another: each is made again
+// when it comes round, and heard at once, as its first blocks play while the rest is made.
+TEST(SdlAudio, ALoopMadeAgainStartsAtOnce) {
+  test::TempProgramFolder folder;
+  const std::string out = folder.Path() + "audio.raw";
+  DiskAudio disk(out);
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Ready());
+  const std::string title = std::string(GD_SOURCE_DIR) + "/Dat/M00.mid";
+  const std::string hall = std::string(GD_SOURCE_DIR) + "/Dat/M01.mid";
+  for (const std::string& piece : {title, hall, title}) {
+    SCOPED_TRACE(piece);
+    ASSERT_TRUE(platform.MidiOpen(piece));
+    const int64_t before = LoudSamples(out);
+    platform.MidiPlayFromStart();
+    SDL_Delay(250);
+    EXPECT_FALSE(platform.MidiStopped());
+    EXPECT_GT(LoudSamples(out), before + 500);  // sounding within a quarter of a second
+    SDL_Delay(1500);                            // made to its end meanwhile
+  }
+  platform.MidiClose();
 }
 
 }  // namespace

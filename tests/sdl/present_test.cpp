@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/raster.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/core.h"
 #include "support/game_fixture.h"
@@ -26,12 +27,40 @@ TEST(SdlPresent, RectanglesAreCutToTheWindowBeforeTheyAreShown) {
   ASSERT_TRUE(StartUp(game));
   const Rect drawn[] = {{10, 10, 20, 20},   {470, 370, 100, 100}, {0, 999, 480, 60},
                         {-50, -50, 60, 60}, {-5, 100, 2000, 10},  {480, 0, 10, 10}};
+  ClearSurface(game.Pict, 0x123456);  // all of it changed since the title was shown
   platform.ShowPict(game.Pict, drawn);
   // Pict sits one pixel in from the window's edge, inside its border.
   const std::vector<Rect> shown = {
       {11, 11, 20, 20}, {471, 371, 10, 14}, {1, 1, 10, 10}, {1, 101, 480, 10}};
   EXPECT_EQ(platform.LastShown(), shown);
   EXPECT_EQ(ClipRects(drawn, 480, 384).size(), 4u);
+  ShutDown(game);
+}
+
+// Only what changed goes to the window: the same picture again sends nothing, and a change
+// goes as the box of its changed pixels.
+TEST(SdlPresent, OnlyWhatChangedIsShown) {
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Ready()) << SDL_GetError();
+  test::TempProgramFolder folder;
+  platform.SetProgramFolder(folder.Path());
+  Game game(platform);
+  ASSERT_TRUE(StartUp(game));
+  const Rect whole{0, 0, game.Pict.w, game.Pict.h};
+  platform.ShowPict(game.Pict, {&whole, 1});
+  EXPECT_TRUE(platform.LastShown().empty());  // the title as it was shown at start-up
+  game.Pict.Set(100, 50, 0xFF00FF);
+  game.Pict.Set(140, 51, 0x00FF00);  // the next row: one box for both
+  game.Pict.Set(20, 300, 0xFFFFFF);
+  const Rect around{0, 40, 480, 300};
+  platform.ShowPict(game.Pict, {&around, 1});
+  const std::vector<Rect> shown = {{101, 51, 41, 2}, {21, 301, 1, 1}};
+  EXPECT_EQ(platform.LastShown(), shown);
+  // What went is what is shown: the window's pixels now hold the change.
+  SDL_Surface* s = SDL_GetWindowSurface(platform.Window());
+  ASSERT_NE(s, nullptr);
+  const auto* px = static_cast<const uint8_t*>(s->pixels);
+  EXPECT_EQ(*reinterpret_cast<const uint32_t*>(px + 51 * s->pitch + 101 * 4) & 0xFFFFFF, 0xFF00FFu);
   ShutDown(game);
 }
 

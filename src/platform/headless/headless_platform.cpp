@@ -38,6 +38,21 @@ void HeadlessPlatform::DrawText(Surface& dst, const std::string& font, double po
   if (realText) Fonts().Draw(dst, font, points, colour, x, y, text);
 }
 
+void HeadlessPlatform::DrawOutlinedText(Surface& dst, const std::string& font, double points,
+                                        Colour colour, Colour outline, int x, int y,
+                                        const std::string& text) {
+  if (!outlineInOnePass)
+    return Platform::DrawOutlinedText(dst, font, points, colour, outline, x, y, text);
+  // Recorded as the five texts it stands for (the outline at the four diagonals, then the face),
+  // so that a test sees where and in what colour each layer went.
+  for (const auto& [ox, oy] : Platform::kOutlineOffsets)
+    textDraws.push_back({font, points, outline, x + ox, y + oy, text});
+  textDraws.push_back({font, points, colour, x, y, text});
+  const TextSize size = MeasureText(font, points, text);
+  textRects.push_back({x - 1, y - 1, size.w + 2, size.h + 2});  // the five layers' box
+  if (realText) Fonts().DrawOutlined(dst, font, points, colour, outline, x, y, text);
+}
+
 void HeadlessPlatform::SetTimer(TimerId id, int intervalMs, bool enabled) {
   TimerState& t = timers[id == TimerId::Timer1 ? 0 : 1];
   t.interval = intervalMs;

@@ -39,6 +39,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> log;     // timers, layouts and the music device, in call order
   std::vector<TextDraw> textDraws;  // every text drawn, in order
   std::vector<Rect> textRects;      // where each draw went: its top-left and measured size
+  bool outlineInOnePass = true;     // off: an outlined text is drawn as five texts
   std::vector<FileDialogRequest> fileRequests;
   std::vector<int> timer1Settings;  // every interval Timer1 was started with
   WindowLayout layout;
@@ -70,6 +71,8 @@ class HeadlessPlatform : public Platform {
   TextSize MeasureText(const std::string& font, double points, const std::string& text) override;
   void DrawText(Surface& dst, const std::string& font, double points, Colour colour, int x, int y,
                 const std::string& text) override;
+  void DrawOutlinedText(Surface& dst, const std::string& font, double points, Colour colour,
+                        Colour outline, int x, int y, const std::string& text) override;
   void SetTimer(TimerId id, int intervalMs, bool enabled) override;
   int64_t NowSeconds() override { return epochSeconds + nowMs / 1000; }
   bool JoyCapture() override { return joyPresent; }

@@ -103,6 +103,7 @@ struct FontRenderer::Impl {
   bool ready = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::map<std::string, std::string> files;
+  OutlinedTextCache outlined;
   RenderedTextCache cache{
       [this](const std::string& family, int sizeTenths, const std::string& text) {
         return Render(family, sizeTenths, text);
@@ -178,5 +179,20 @@ void FontRenderer::Draw(Surface& dst, const std::string& family, double points, 
                         int x, int y, const std::string& text) {
   impl_->cache.Get(family, PointTenths(points), text).Draw(dst, colour, x, y);
 }
+
+void FontRenderer::DrawOutlined(Surface& dst, const std::string& family, double points,
+                                Colour colour, Colour outline, int x, int y,
+                                const std::string& text) {
+  const int tenths = PointTenths(points);
+  const RenderedText& r = impl_->cache.Get(family, tenths, text);
+  if (const OutlinedText* layers = impl_->outlined.Get(family, tenths, text, r)) {
+    layers->Draw(dst, colour, outline, x, y);
+    return;
+  }
+  for (const auto& [ox, oy] : Platform::kOutlineOffsets) r.Draw(dst, outline, x + ox, y + oy);
+  r.Draw(dst, colour, x, y);
+}
+
+std::string FontRenderer::FontFileFor(const std::string& family) { return impl_->File(family); }
 
 }  // namespace gd

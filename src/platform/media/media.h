@@ -29,6 +29,13 @@ class FontRenderer {
   TextSize Measure(const std::string& family, double points, const std::string& text);
   void Draw(Surface& dst, const std::string& family, double points, Colour colour, int x, int y,
             const std::string& text);
+  // The same pixels as Draw in `outline` at the four diagonal neighbours of (x, y), in the
+  // order of Platform::kOutlineOffsets, then in `colour` at (x, y); for a text drawn again, in
+  // one pass from its layers worked out once.
+  void DrawOutlined(Surface& dst, const std::string& family, double points, Colour colour,
+                    Colour outline, int x, int y, const std::string& text);
+  // The font file (on Windows, the face) a family name resolves to (empty when none was found).
+  std::string FontFileFor(const std::string& family);
 
  private:
   struct Impl;

@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/platform.h"
+
 namespace gd {
 namespace {
 
 constexpr size_t kCachedTexts = 256;
-
-Colour Mix(Colour under, Colour over, uint8_t alpha) {
-  auto channel = [&](int shift) {
-    const int a = static_cast<int>((under >> shift) & 0xFF),
-              b = static_cast<int>((over >> shift) & 0xFF);
-    return static_cast<Colour>((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
-  };
-  return channel(16) | channel(8) | channel(0);
-}
+constexpr size_t kOutlinedTexts = 8, kDrawnOnce = 16;
 
 }  // namespace
 
@@ -42,7 +36,8 @@ void RenderedText::Draw(Surface& dst, Colour colour, int x, int y) const {
     const int from = std::max(run.x0, -x), to = std::min(run.x1, dst.w - x);
     const uint8_t* a = &alpha[static_cast<size_t>(run.y * w)];
     Colour* out = &dst.px[dst.Index(0, row)] + x;
-    for (int i = from; i < to; ++i) out[i] = a[i] == 255 ? colour : Mix(out[i], colour, a[i]);
+    for (int i = from; i < to; ++i)
+      out[i] = a[i] == 255 ? colour : BlendAlpha(out[i], colour, a[i]);
   }
 }
 
@@ -57,6 +52,116 @@ const RenderedText& RenderedTextCache::Get(const std::string& family, int sizeTe
   }
   order_.push_back(key);
   return cache_.emplace(std::move(key), std::move(r)).first->second;
+}
+
+// Each channel (under * (255 - alpha) + over * alpha + 127) / 255, all three at once in
+// 16-bit lanes of one 64-bit number: no lane passes 65407, and (v + 1 + v / 256) / 256 is
+// v / 255 for every v up to there.
+Colour BlendAlpha(Colour under, Colour over, uint8_t alpha) {
+  auto spread = [](Colour c) {
+    return (uint64_t{c} & 0xFF) | (uint64_t{c} & 0xFF00) << 8 | (uint64_t{c} & 0xFF0000) << 16;
+  };
+  constexpr uint64_t kLanes = 0x00FF00FF00FF;
+  const uint64_t v = spread(under) * (255u - alpha) + spread(over) * alpha + 0x007F007F007F;
+  const uint64_t q = (v + 0x000100010001 + (v >> 8 & kLanes)) >> 8 & kLanes;
+  return static_cast<Colour>((q & 0xFF) | (q >> 8 & 0xFF00) | (q >> 16 & 0xFF0000));
+}
+
+OutlinedText::OutlinedText(const RenderedText& r) {
+  const int w = r.w + 2, h = r.h + 2;
+  if (w > 65535 || h > 65535) return;
+  auto alphaAt = [&r](int x, int y) -> uint8_t {
+    return x < 0 || y < 0 || x >= r.w || y >= r.h ? 0 : r.alpha[static_cast<size_t>(y * r.w + x)];
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      // Layer k of box pixel (x, y) is the text with its top-left at outline offset k; the
+      // face is at (1, 1).
+      uint8_t alpha[5];
+      for (int k = 0; k < 4; ++k) {
+        const auto& [ox, oy] = Platform::kOutlineOffsets[k];
+        alpha[k] = alphaAt(x - 1 - ox, y - 1 - oy);
+      }
+      alpha[4] = alphaAt(x - 1, y - 1);
+      int from = -1;
+      for (int k = 0; k < 5; ++k)
+        if (alpha[k] == 255) from = k;
+      Chain c{static_cast<uint16_t>(x),
+              static_cast<uint16_t>(y),
+              static_cast<uint8_t>(from < 0    ? 0
+                                   : from == 4 ? 2
+                                               : 1),
+              0,
+              {}};
+      int n = 0;
+      for (int k = from + 1; k < 5; ++k) {
+        if (!alpha[k]) continue;
+        if (k == 4) c.face = static_cast<uint8_t>(c.face | 1 << n);
+        c.alpha[n++] = alpha[k];
+      }
+      if (n > 0) {
+        chains[n].push_back(c);
+      } else if (from >= 0) {
+        const Fill fill = from == 4 ? Fill::Face : Fill::Outline;
+        if (!spans.empty() && spans.back().y == y && spans.back().x1 == x &&
+            spans.back().fill == fill)
+          ++spans.back().x1;
+        else
+          spans.push_back({y, x, x + 1, fill});
+      }
+    }
+  }
+}
+
+namespace {
+template <int N>
+void DrawChains(Surface& dst, int bx, int by, const std::vector<OutlinedText::Chain>& chains,
+                const Colour (&colours)[3]) {
+  for (const auto& c : chains) {
+    const int x = bx + c.x, y = by + c.y;
+    if (x < 0 || y < 0 || x >= dst.w || y >= dst.h) continue;
+    Colour& px = dst.px[dst.Index(x, y)];
+    Colour v = c.start ? colours[c.start] : px;
+    for (int k = 0; k < N; ++k) v = BlendAlpha(v, colours[1 + (c.face >> k & 1)], c.alpha[k]);
+    px = v;
+  }
+}
+}  // namespace
+
+void OutlinedText::Draw(Surface& dst, Colour colour, Colour outline, int x, int y) const {
+  // The box starts one pixel up and left of the text.
+  const int bx = x - 1, by = y - 1;
+  for (const Span& span : spans) {
+    const int row = by + span.y;
+    if (row < 0 || row >= dst.h) continue;
+    const int from = std::max(span.x0, -bx), to = std::min(span.x1, dst.w - bx);
+    if (from >= to) continue;
+    Colour* out = &dst.px[dst.Index(0, row)] + bx;
+    std::fill(out + from, out + to, span.fill == Fill::Face ? colour : outline);
+  }
+  const Colour colours[3] = {0, outline, colour};
+  DrawChains<1>(dst, bx, by, chains[1], colours);
+  DrawChains<2>(dst, bx, by, chains[2], colours);
+  DrawChains<3>(dst, bx, by, chains[3], colours);
+  DrawChains<4>(dst, bx, by, chains[4], colours);
+  DrawChains<5>(dst, bx, by, chains[5], colours);
+}
+
+const OutlinedText* OutlinedTextCache::Get(const std::string& family, int sizeTenths,
+                                           const std::string& text, const RenderedText& rendered) {
+  Key key{family, sizeTenths, text};
+  if (auto it = cache_.find(key); it != cache_.end()) return &it->second;
+  if (std::find(drawnOnce_.begin(), drawnOnce_.end(), key) == drawnOnce_.end()) {
+    if (drawnOnce_.size() >= kDrawnOnce) drawnOnce_.pop_front();
+    drawnOnce_.push_back(std::move(key));
+    return nullptr;
+  }
+  if (order_.size() >= kOutlinedTexts) {
+    cache_.erase(order_.front());
+    order_.pop_front();
+  }
+  order_.push_back(key);
+  return &cache_.emplace(std::move(key), OutlinedText(rendered)).first->second;
 }
 
 int PointTenths(double points) { return static_cast<int>(std::lround(points * 10)); }

@@ -48,6 +48,56 @@ class RenderedTextCache {
   std::list<Key> order_;
 };
 
+// A text with its one-pixel outline, ready to draw in one pass. Over the box one pixel larger
+// than the text on every side, each pixel some layer inks (the four outline layers in the
+// order of Platform::kOutlineOffsets, then the face) comes out as the last opaque layer's
+// colour (or the pixel below when none is opaque) blended with each later layer that inks it:
+// the same blends the five layers make drawn one by one, as what lies under an opaque layer
+// never shows. Pixels that end opaque are filled in spans; the others are kept as chains of
+// their blends, grouped by length so that each group is drawn without a branch per blend.
+struct OutlinedText {
+  enum class Fill : uint8_t { Face, Outline };
+  struct Span {
+    int y, x0, x1;
+    Fill fill;
+  };
+  struct Chain {
+    uint16_t x, y;
+    uint8_t start;  // 0: the pixel below, 1: the outline colour, 2: the face colour
+    uint8_t face;   // bit k: blend k is the face's
+    uint8_t alpha[5];
+  };
+  std::vector<Span> spans;
+  std::vector<Chain> chains[6];  // by number of blends, 1 to 5
+
+  explicit OutlinedText(const RenderedText& text);
+  // The text in `colour` over its outline in `outline`, the text's top-left at (x, y).
+  void Draw(Surface& dst, Colour colour, Colour outline, int x, int y) const;
+};
+
+// The layers of texts drawn again: a text drawn once (most of the hall's and the options'
+// texts until the screen changes) gets none, and is drawn layer by layer; one drawn twice
+// among the last few (the title's prompt, every tick) has its layers worked out and kept.
+class OutlinedTextCache {
+ public:
+  // Nothing when the text is to be drawn layer by layer this time.
+  const OutlinedText* Get(const std::string& family, int sizeTenths, const std::string& text,
+                          const RenderedText& rendered);
+
+ private:
+  struct Key {
+    std::string family;
+    int sizeTenths;
+    std::string text;
+    auto operator<=>(const Key&) const = default;
+  };
+  std::map<Key, OutlinedText> cache_;
+  std::list<Key> order_, drawnOnce_;
+};
+
+// `over` laid on `under` with the given opacity, each channel rounded to the nearest.
+Colour BlendAlpha(Colour under, Colour over, uint8_t alpha);
+
 // Points in tenths, the key of a font size.
 int PointTenths(double points);
 

@@ -12,7 +12,7 @@ constexpr const char* kSoundFonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
-constexpr int kSoundChannel = 0, kMusicChannel = 1;
+constexpr int kSoundChannel = 0;
 // Departure [file-caps]: every file read is a regular file (links followed) within a cap of its
 // kind, so a link to /dev/zero or a FIFO among the sounds cannot hang the game. The largest
 // General MIDI font Debian ships is some 150 MB; the game's pieces are a few KB, its effects
@@ -39,10 +39,6 @@ Mix_Chunk* LoadSound(const std::string& path) {
   return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
 }
 
-bool IsReady(std::future<std::vector<int16_t>>& made) {
-  return made.valid() && made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
 }  // namespace
 
 void SdlPlatform::OpenAudio() {
@@ -57,21 +53,14 @@ void SdlPlatform::OpenAudio() {
     return;
   }
   audioOpen_ = true;
-  audioChannels_ = channels;
-  Mix_AllocateChannels(2);  // one sound at a time (a new one replaces it) and the music
+  Mix_AllocateChannels(1);  // one sound at a time (a new one replaces it); music has the hook
   // The effects are mastered louder than the synthesiser plays the music; this evens them out.
   Mix_Volume(kSoundChannel, MIX_MAX_VOLUME / 3);
-  renderer_ = std::make_unique<MidiRenderer>(FirstSoundFont(), rate);
-  wakeEvent_ = SDL_RegisterEvents(1);
+  music_ = std::make_unique<MusicPlayer>(FirstSoundFont(), rate, channels, kMidiFileLimit);
 }
 
 void SdlPlatform::CloseAudio() {
-  MidiClose();
-  for (auto& [path, piece] : pieces_) {
-    if (piece.made.valid()) piece.made.wait();
-    if (piece.chunk) Mix_FreeChunk(piece.chunk);
-  }
-  pieces_.clear();
+  music_.reset();
   for (auto& [path, chunk] : sounds_)
     if (chunk) Mix_FreeChunk(chunk);
   sounds_.clear();
@@ -79,85 +68,16 @@ void SdlPlatform::CloseAudio() {
   audioOpen_ = false;
 }
 
-// Departure [music-ahead]: a piece is synthesised on a worker the first time it is opened (a
-// few hundred milliseconds for a long loop) and kept, so opening it again for the next mode
-// costs nothing; the sequencer's open, stopped, play-from-start and close behave as before.
-bool SdlPlatform::MidiOpen(const std::string& path) {
-  MidiClose();
-  if (!audioOpen_ || !renderer_->HasSoundFont()) return false;
-  auto it = pieces_.find(path);
-  if (it == pieces_.end()) {
-    auto bytes = ReadWholeFile(path, kMidiFileLimit);
-    if (!bytes || !LooksLikeMidi(*bytes)) return false;
-    Piece& piece = pieces_[path];
-    MidiRenderer* renderer = renderer_.get();
-    const uint32_t wake = wakeEvent_;
-    piece.made = std::async(std::launch::async, [renderer, midi = std::move(*bytes), wake] {
-      std::vector<int16_t> samples = renderer->Render(midi);
-      SDL_Event e{};
-      e.type = wake;
-      SDL_PushEvent(&e);
-      return samples;
-    });
-    it = pieces_.find(path);
-  }
-  music_ = &it->second;
-  musicWanted_ = false;
-  return true;
-}
-
-// Takes a finished piece's samples into a chunk; false while it is still being made.
-bool SdlPlatform::Collect(Piece& piece) {
-  if (piece.chunk || !piece.made.valid()) return true;
-  if (!IsReady(piece.made)) return false;
-  std::vector<int16_t> stereo = piece.made.get();
-  if (audioChannels_ == 1) {
-    piece.samples.resize(stereo.size() / 2);
-    for (size_t i = 0; i < piece.samples.size(); ++i) {
-      piece.samples[i] = static_cast<int16_t>((stereo[2 * i] + stereo[2 * i + 1]) / 2);
-    }
-  } else {
-    piece.samples = std::move(stereo);
-  }
-  if (!piece.samples.empty()) {
-    piece.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(piece.samples.data()),
-                                    static_cast<Uint32>(piece.samples.size() * sizeof(int16_t)));
-  }
-  return true;
-}
-
-void SdlPlatform::StartWantedMusic() {
-  if (music_ && musicWanted_ && Collect(*music_) && music_->chunk) {
-    Mix_PlayChannel(kMusicChannel, music_->chunk, 0);
-  }
-}
-
-void SdlPlatform::PumpMusic() {
-  if (music_ && musicWanted_ && !music_->chunk && IsReady(music_->made)) StartWantedMusic();
-}
-
-// Freshly opened, a piece counts as stopped until it is played; while it is still being
-// made after a play, it counts as playing. A piece found finished here is started here, so
-// it never reads stopped before it has played.
-bool SdlPlatform::MidiStopped() {
-  if (!music_) return false;
-  if (!musicWanted_) return true;
-  PumpMusic();
-  if (!music_->chunk && music_->made.valid()) return false;
-  return !Mix_Playing(kMusicChannel);
-}
-
+// Departure [music-ahead]: a piece is synthesised ahead of its playing on a worker and kept
+// while it may be played again soon, so opening it for the next mode costs nothing; the
+// sequencer's open, stopped, play-from-start and close behave as before.
+bool SdlPlatform::MidiOpen(const std::string& path) { return music_ && music_->Open(path); }
+bool SdlPlatform::MidiStopped() { return music_ && music_->Stopped(); }
 void SdlPlatform::MidiPlayFromStart() {
-  if (!music_) return;
-  musicWanted_ = true;
-  StartWantedMusic();
+  if (music_) music_->PlayFromStart();
 }
-
 void SdlPlatform::MidiClose() {
-  if (!music_) return;
-  if (audioOpen_) Mix_HaltChannel(kMusicChannel);
-  music_ = nullptr;
-  musicWanted_ = false;
+  if (music_) music_->Close();
 }
 
 void SdlPlatform::PlaySound(const std::string& path) {

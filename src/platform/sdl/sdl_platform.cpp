@@ -278,6 +278,9 @@ void CopyToSdl(SDL_Surface* s, const Surface& picture, int x, int y) {
   SDL_UnlockSurface(s);
 }
 
+// Only what changed goes to the window: a tick that redraws a standing heroine sends nothing,
+// and a line of text goes as the box of its changed pixels. Each trip to the display costs
+// more than the comparing.
 void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
   SDL_Surface* s = WindowSurface();
   if (!s) return;
@@ -285,23 +288,43 @@ void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
     ShowStretched(pict, rects);
     return;
   }
-  SDL_Surface* src =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(pict.px.data()), pict.w, pict.h, 32,
-                                         pict.w * 4, SDL_PIXELFORMAT_XRGB8888);
-  if (!src) return;
   // Departure [clip-present]: what a handler drew may reach past the window's edge (a scene's
   // text at y 999); the X server refuses such a rectangle and the game would die of it. Every
   // rectangle is cut to Pict and to the window before it is shown.
   const int w = std::min(pict.w, s->w - layout_.pict.x),
             h = std::min(pict.h, s->h - layout_.pict.y);
+  const int ox = layout_.pict.x, oy = layout_.pict.y;
   std::vector<SDL_Rect> shown;
-  for (const Rect& r : ClipRects(rects, w, h)) {
-    SDL_Rect from{r.x, r.y, r.w, r.h};
-    SDL_Rect to{r.x + layout_.pict.x, r.y + layout_.pict.y, r.w, r.h};
-    SDL_BlitSurface(src, &from, s, &to);
-    shown.push_back({r.x + layout_.pict.x, r.y + layout_.pict.y, r.w, r.h});
+  // A new window surface (after a resize) holds nothing shown yet: it all goes once.
+  const bool fresh = s != comparedSurface_ || s->w != comparedW_ || s->h != comparedH_;
+  comparedSurface_ = s;
+  comparedW_ = s->w;
+  comparedH_ = s->h;
+  if (!fresh && s->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(s)) {
+    auto* base = static_cast<uint8_t*>(s->pixels);
+    // The window's row y of Pict, at Pict's columns.
+    auto row = [&](int y) { return reinterpret_cast<Colour*>(base + (y + oy) * s->pitch) + ox; };
+    for (const Rect& r : ClipRects(rects, w, h)) {
+      for (const Rect& part : ChangedParts(pict, r, row)) {
+        for (int y = part.y; y < part.y + part.h; ++y)
+          std::memcpy(row(y) + part.x, &pict.px[pict.Index(part.x, y)],
+                      static_cast<size_t>(part.w) * sizeof(Colour));
+        shown.push_back({part.x + ox, part.y + oy, part.w, part.h});
+      }
+    }
+  } else {
+    SDL_Surface* src =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(pict.px.data()), pict.w, pict.h, 32,
+                                           pict.w * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (!src) return;
+    for (const Rect& r : ClipRects(rects, w, h)) {
+      SDL_Rect from{r.x, r.y, r.w, r.h};
+      SDL_Rect to{r.x + ox, r.y + oy, r.w, r.h};
+      SDL_BlitSurface(src, &from, s, &to);
+      shown.push_back({r.x + ox, r.y + oy, r.w, r.h});
+    }
+    SDL_FreeSurface(src);
   }
-  SDL_FreeSurface(src);
   lastShown_.clear();
   for (const SDL_Rect& r : shown) lastShown_.push_back({r.x, r.y, r.w, r.h});
   if (!shown.empty())
@@ -347,6 +370,12 @@ TextSize SdlPlatform::MeasureText(const std::string& font, double points, const 
 void SdlPlatform::DrawText(Surface& dst, const std::string& font, double points, Colour colour,
                            int x, int y, const std::string& text) {
   fonts_.Draw(dst, font, points, colour, x, y, text);
+}
+
+void SdlPlatform::DrawOutlinedText(Surface& dst, const std::string& font, double points,
+                                   Colour colour, Colour outline, int x, int y,
+                                   const std::string& text) {
+  fonts_.DrawOutlined(dst, font, points, colour, outline, x, y, text);
 }
 
 void SdlPlatform::SetTimer(TimerId id, int intervalMs, bool enabled) {

@@ -2,7 +2,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +11,7 @@
 #include "platform/media/window_frame.h"
 #include "platform/places.h"
 #include "platform/platform.h"
-#include "platform/sdl/midi_render.h"
+#include "platform/sdl/music_player.h"
 #include "platform/timers.h"
 
 namespace gd {
@@ -37,6 +36,8 @@ class SdlPlatform : public Platform {
   TextSize MeasureText(const std::string& font, double points, const std::string& text) override;
   void DrawText(Surface& dst, const std::string& font, double points, Colour colour, int x, int y,
                 const std::string& text) override;
+  void DrawOutlinedText(Surface& dst, const std::string& font, double points, Colour colour,
+                        Colour outline, int x, int y, const std::string& text) override;
   void SetTimer(TimerId id, int intervalMs, bool enabled) override;
   int64_t NowSeconds() override;
   bool JoyCapture() override;
@@ -60,9 +61,6 @@ class SdlPlatform : public Platform {
   // Milliseconds until the next timer is due (-1: none runs), and which one.
   int NextTimerWait(TimerId& which);
   void TimerFired(TimerId which);
-  // Starts the open piece once it has been synthesised, if it was asked to play meanwhile.
-  // The event loop calls it whenever it wakes; a finished piece wakes it.
-  void PumpMusic();
   // Shows the whole window again: border, legend and the last Pict.
   void ShowAll(const Surface& pict);
   // The pad's mappings file in the player's config folder, read at start.
@@ -95,6 +93,9 @@ class SdlPlatform : public Platform {
   WindowLayout layout_;
   bool layoutApplied_ = false;
   std::string legendText_;
+  // The window surface ShowPict last compared with, to know a new one.
+  SDL_Surface* comparedSurface_ = nullptr;
+  int comparedW_ = 0, comparedH_ = 0;
   bool closeRequested_ = false;
   TimerPair timers_;
   FontRenderer fonts_;
@@ -107,22 +108,8 @@ class SdlPlatform : public Platform {
   SDL_Joystick* joystick_ = nullptr;  // the controller's own, or the plain joystick
   bool padCaptured_ = false;          // the game has taken up pads: one plugged in later is used
   int frameW_ = 0, frameH_ = 0;       // the window's decorations, as last seen in a window
-  // A piece of music: being synthesised on a worker thread, then its samples as a chunk.
-  struct Piece {
-    std::future<std::vector<int16_t>> made;
-    std::vector<int16_t> samples;
-    Mix_Chunk* chunk = nullptr;
-  };
-  bool Collect(Piece& piece);
-  void StartWantedMusic();
-
   bool audioOpen_ = false;
-  int audioChannels_ = 2;
-  uint32_t wakeEvent_ = 0;
-  std::unique_ptr<MidiRenderer> renderer_;  // before pieces_: a piece being made uses it
-  std::map<std::string, Piece> pieces_;
-  Piece* music_ = nullptr;    // the open piece
-  bool musicWanted_ = false;  // asked to play since it was opened
+  std::unique_ptr<MusicPlayer> music_;
   std::map<std::string, Mix_Chunk*> sounds_;
   std::string programFolder_;
   GameFolders folders_;

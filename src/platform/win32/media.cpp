@@ -149,6 +149,7 @@ struct FontRenderer::Impl {
   HDC dc = CreateCompatibleDC(nullptr);
   std::map<std::pair<std::string, int>, HFONT> fonts;
   std::map<std::string, std::wstring> faces;  // the installed face each family resolves to
+  OutlinedTextCache outlined;
   RenderedTextCache cache{
       [this](const std::string& family, int sizeTenths, const std::string& text) {
         return Render(family, sizeTenths, text);
@@ -277,6 +278,23 @@ TextSize FontRenderer::Measure(const std::string& family, double points, const s
 void FontRenderer::Draw(Surface& dst, const std::string& family, double points, Colour colour,
                         int x, int y, const std::string& text) {
   impl_->cache.Get(family, PointTenths(points), text).Draw(dst, colour, x, y);
+}
+
+void FontRenderer::DrawOutlined(Surface& dst, const std::string& family, double points,
+                                Colour colour, Colour outline, int x, int y,
+                                const std::string& text) {
+  const int tenths = PointTenths(points);
+  const RenderedText& r = impl_->cache.Get(family, tenths, text);
+  if (const OutlinedText* layers = impl_->outlined.Get(family, tenths, text, r)) {
+    layers->Draw(dst, colour, outline, x, y);
+    return;
+  }
+  for (const auto& [ox, oy] : Platform::kOutlineOffsets) r.Draw(dst, outline, x + ox, y + oy);
+  r.Draw(dst, colour, x, y);
+}
+
+std::string FontRenderer::FontFileFor(const std::string& family) {
+  return Utf8(impl_->Face(family));
 }
 
 }  // namespace gd
