@@ -56,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CliCase{"Unsolvable", {"--solve", "walled_jewel.gls"}, 1, "proved unsolvable", ""},
         CliCase{"StatesBound",
-                {"--solve", "--max-states", "10", "walled_jewel.gls"},
+                {"--solve", "--block-life", "20", "--max-states", "10", "crumble_race.gls"},
                 1,
-                "no solution found within the bounds: --max-states ran out",
+                "no route found within the bounds: --max-states ran out",
                 ""},
         CliCase{"TooFewStones",
                 {"--solve", "--max-stones", "0", "needs_stone.gls"},

@@ -65,10 +65,7 @@ void Step(GameState& s, Game& game, int16_t dir, int16_t act) {
 }
 
 // The play a demo recording gives (no stone remembered), from setup on.
-void StartRecordedPlay(StageRun& run) {
-  ASSERT_TRUE(SetupStage(run.game, ModePlay));
-  run.S().DemoMode = 1;  // no file is open, so nothing is stored
-}
+void StartRecordedPlay(StageRun& run) { ASSERT_TRUE(StartRoutePlay(run.game)); }
 
 // Restoring a snapshot taken at tick k and stepping on gives exactly the straight run, also
 // after the game has been played elsewhere in between.
@@ -116,6 +113,7 @@ TEST(SolverSnapshot, PackedFormAndInputPointsMatchTheEngine) {
     StageRun scratch(name, 40);
     StartRecordedPlay(scratch);
     GameState& s = run.S();
+    const PlayCodec codec(s);
     Inputs inputs{3};
     int choices = 0;
     for (int t = 1; t <= 300 && s.GameMode == ModePlay; ++t) {
@@ -123,10 +121,10 @@ TEST(SolverSnapshot, PackedFormAndInputPointsMatchTheEngine) {
       if (predicted) {
         s.KeyDir = s.KeyAct = 0;
         std::vector<uint8_t> packed;
-        PackPlay(s, packed);
-        ASSERT_EQ(UnpackPlay(packed.data(), scratch.S()), packed.size());
+        codec.Pack(s, packed);
+        ASSERT_EQ(codec.Unpack(packed.data(), scratch.S()), packed.size());
         ASSERT_EQ(SavePlay(scratch.S()), SavePlay(s)) << name << " tick " << t;
-        EXPECT_EQ(PlayHash(scratch.S()), PlayHash(s));
+        EXPECT_EQ(codec.Fingerprint(scratch.S()), codec.Fingerprint(s));
         ++choices;
       }
       const auto before = std::make_pair(s.DemoPos, s.DemoRun);
@@ -145,6 +143,8 @@ TEST(SolverSnapshot, HashIgnoresDrawingOnlyFieldsAndTheTurnOfAnEmptyRing) {
   StageRun run("wait_monster");
   StartRecordedPlay(run);
   GameState& s = run.S();
+  const PlayCodec codec(s);
+  auto PlayHash = [&codec](const GameState& state) { return codec.Fingerprint(state); };
   const uint64_t start = PlayHash(s);
   s.Hero.Frame = I16(1 - s.Hero.Frame);
   s.Hero.Facing = I16(-s.Hero.Facing);
@@ -166,6 +166,8 @@ TEST(SolverSnapshot, HashSeesRingStonesRelativeToTheRing) {
   StartRecordedPlay(a);
   StartRecordedPlay(b);
   GameState& s = b.S();
+  const PlayCodec codec(a.S());
+  auto PlayHash = [&codec](const GameState& state) { return codec.Fingerprint(state); };
   const int16_t col = s.RingX[0], row = s.RingY[0];
   s.RingX[0] = s.RingY[0] = -1;
   s.RingX[10] = col;
@@ -289,11 +291,11 @@ TEST(SolverStageDetails, RefusedStageShowsTheSetupMessage) {
 }
 
 TEST(SolverBounds, EachBoundIsNamedWhenItRunsOut) {
-  StageRun a("walled_jewel");
+  StageRun a("crumble_race", 20);
   SolveOptions few;
   few.maxStates = 20;
   EXPECT_EQ(SolveStage(a.game, few).end, SolveEnd::StatesBound);
-  StageRun b("walled_jewel");
+  StageRun b("crumble_race", 20);
   SolveOptions none;
   none.maxSeconds = 0;
   EXPECT_EQ(SolveStage(b.game, none).end, SolveEnd::TimeBound);
