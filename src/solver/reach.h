@@ -25,8 +25,20 @@ class ReachMap {
   // come, or sealed in a rock that no monster can ever walk into.
   bool CanStillClear(const GameState& s) const;
 
+  // The monsters (a bit each) that can still make a difference to a clear. In any play from
+  // here that clears, the heroine stands only in cells from which a jewel left can be reached
+  // (or, after the last one, in the fall below it), makes stones only beside them, and reads
+  // only them and the cells around them. A monster can change play only by catching her,
+  // refusing her a stone or breaking a stone: one that can never come into those cells nor
+  // break a stone that she or a monster that matters reads makes no difference where it is.
+  uint32_t MonstersThatMatter(const GameState& s) const;
+
  private:
   std::array<Cells, kCells> reach_;
+  std::array<Cells, kCells> reachedBy_;  // the cells from which each cell can be reached
+  std::array<Cells, kCells> fallBelow_;  // the cells straight below each, down to a wall
+  Cells notFirstCol_, notLastCol_;
+  Cells mayHoldStone_;       // cells that hold a stone or may come to
   std::vector<int> jewels_;  // the cells that held a jewel when play started
 };
 

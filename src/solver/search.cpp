@@ -12,6 +12,7 @@
 #include "solver/solver_state.h"
 #include "solver/solver_table.h"
 #include "state/keys.h"
+#include "state/tiles.h"
 
 namespace gd {
 namespace {
@@ -29,6 +30,25 @@ constexpr size_t kChunk = 32;
 constexpr uint32_t kNoParent = UINT32_MAX;
 
 RouteInput ChoiceInput(int choice) { return {kDirs[choice % 5], kActs[choice / 5]}; }
+
+// The choices that may do something other than an earlier one (a bit each), as the heroine's
+// rules read the board where she stands: a walk or climb into a cell she cannot enter leaves
+// her standing with no other change than her facing, and Z or X toward a cell that takes no
+// stone only turns her (stopping a walk to that side), which a choice without it also does.
+uint16_t ChoicesWorthTrying(const GameState& s) {
+  const int col = s.Hero.X / 32, row = s.Hero.Y / 32;
+  const BoardGrid& b = s.Board;
+  bool dirs[5] = {true, IsPassable(b.At(row, col - 1)),
+                  b.At(row, col) == Ladder && IsPassable(b.At(row - 1, col)),
+                  IsPassable(b.At(row, col + 1)), IsPassable(b.At(row + 1, col))};
+  auto takesStone = [&b, row](int c) { return b.At(row, c) == Blank || b.At(row, c) == CircleS; };
+  const bool acts[3] = {true, takesStone(col - 1), takesStone(col + 1)};
+  uint16_t worth = 0;
+  for (int choice = 0; choice < kChoices; ++choice) {
+    if (dirs[choice % 5] && acts[choice / 5]) worth = static_cast<uint16_t>(worth | 1u << choice);
+  }
+  return worth;
+}
 
 enum class Segment { Choice, Clear, Miss, TooLong };
 
@@ -125,16 +145,20 @@ class SearchCrew {
               ChunkOut& out);
   uint64_t Fingerprint(const GameState& s) const;
   uint64_t CostOf(int stones, int jewels, int ticks) const;
+  struct Cost {
+    int stones, jewels, ticks;
+  };
+  Cost CostParts(uint64_t cost) const;
   Route PathTo(const Entry& goal) const;
   bool Abandon();
-  void Report(int stones, int ticks);
+  void Report(int stones, int jewels, int ticks);
 
   PlaySnapshot start_;
   PlayCodec codec_;
   ReachMap reach_;
   const std::atomic<bool>* stop_;
   std::function<void(const SolveProgress&)> progress_;
-  SearchClock::time_point began_, lastReport_ = SearchClock::now();
+  SearchClock::time_point began_, runBegan_, lastReport_ = SearchClock::now();
   std::vector<std::unique_ptr<Worker>> workers_;
   std::vector<std::thread> threads_;
   std::mutex mutex_;
@@ -188,17 +212,37 @@ void SearchCrew::Together(const std::function<void(int)>& work) {
   }
 }
 
-// By ticks: (ticks, stones). By stones: (stones, jewels left, ticks), so that within the states
-// of a stone count those that have taken the most jewels go first, and cover those that follow
-// with fewer.
 uint64_t SearchCrew::CostOf(int stones, int jewels, int ticks) const {
-  const auto t = static_cast<uint64_t>(ticks), n = static_cast<uint64_t>(stones);
-  if (plan_->order == SolvePrefer::Ticks) return t << 16 | n;
-  return n << 48 | static_cast<uint64_t>(jewels) << 32 | t;
+  const auto t = static_cast<uint64_t>(ticks), n = static_cast<uint64_t>(stones),
+             j = static_cast<uint64_t>(jewels);
+  switch (plan_->order) {
+    case SearchOrder::Ticks: return t << 32 | n << 16 | j;
+    case SearchOrder::Weighed: {
+      const uint64_t f = t + j * static_cast<uint64_t>(plan_->jewelPrice) +
+                         n * static_cast<uint64_t>(plan_->stonePrice);
+      return f << 36 | j << 28 | n << 20 | (t & 0xfffff);
+    }
+    default: return n << 48 | j << 32 | t;
+  }
+}
+
+SearchCrew::Cost SearchCrew::CostParts(uint64_t cost) const {
+  const int high = static_cast<int>(cost >> 48), middle = static_cast<int>((cost >> 32) & 0xffff),
+            low = static_cast<int>(cost & 0xffffffffu);
+  switch (plan_->order) {
+    case SearchOrder::Ticks:
+      return {static_cast<int>((cost >> 16) & 0xffff), static_cast<int>(cost & 0xffff),
+              static_cast<int>(cost >> 32)};
+    case SearchOrder::Weighed:
+      return {static_cast<int>((cost >> 20) & 0xff), static_cast<int>((cost >> 28) & 0xff),
+              static_cast<int>(cost & 0xfffff)};
+    default: return {high, middle, low};
+  }
 }
 
 uint64_t SearchCrew::Fingerprint(const GameState& s) const {
-  uint64_t fp = codec_.Fingerprint(s, plan_->coarse);
+  const uint32_t monsters = plan_->skipHarmlessMonsters ? reach_.MonstersThatMatter(s) : ~0u;
+  uint64_t fp = codec_.Fingerprint(s, plan_->coarse, monsters);
   if (plan_->stonesInState) fp ^= MixBits(static_cast<uint64_t>(s.StoneCount) + 0x51ed);
   return fp;
 }
@@ -215,15 +259,18 @@ bool SearchCrew::Abandon() {
   return abandon_;
 }
 
-void SearchCrew::Report(int stones, int ticks) {
+void SearchCrew::Report(int stones, int jewels, int ticks) {
   const SearchClock::time_point now = SearchClock::now();
   if (!progress_ || now - lastReport_ < std::chrono::seconds(1)) return;
   lastReport_ = now;
   SolveProgress p = shown_;
   p.states = closed_.Size();
   p.stones = stones;
+  p.jewels = jewels;
   p.ticks = ticks;
   p.seconds = std::chrono::duration<double>(now - began_).count();
+  const double running = std::chrono::duration<double>(now - runBegan_).count();
+  p.statesPerSecond = running > 0 ? static_cast<double>(p.states) / running : 0;
   p.exact = !plan_->coarse;
   progress_(p);
 }
@@ -240,8 +287,12 @@ void SearchCrew::Expand(int worker, const Bucket& bucket, const Entry& entry, ui
   const SearchPlan& plan = *plan_;
   uint64_t seen[kChoices];
   int seenCount = 0;
+  const uint16_t worth = ChoicesWorthTrying(s);
+  bool fresh = true;  // s is still the state the choices start from
   for (int choice = 0; choice < kChoices; ++choice) {
-    if (choice > 0) RestorePlay(s, w.from);
+    if ((worth & (1u << choice)) == 0) continue;
+    if (!fresh) RestorePlay(s, w.from);
+    fresh = false;
     const RouteInput input = ChoiceInput(choice);
     s.KeyDir = input.dir;
     s.KeyAct = input.act;
@@ -298,6 +349,7 @@ Route SearchCrew::PathTo(const Entry& goal) const {
 
 SearchOutcome SearchCrew::Run(const SearchPlan& plan) {
   plan_ = &plan;
+  runBegan_ = SearchClock::now();
   closed_ = StateTable();
   parents_.clear();
   choices_.clear();
@@ -333,18 +385,20 @@ SearchOutcome SearchCrew::Run(const SearchPlan& plan) {
     const Bucket bucket = std::move(node.mapped());
     openBytes -= std::min(openBytes, bucket.Bytes());
     const uint64_t cost = node.key();
-    const bool byTicks = plan.order == SolvePrefer::Ticks;
-    const int stones = static_cast<int>(byTicks ? cost & 0xffff : cost >> 48);
-    const int ticks = static_cast<int>(byTicks ? cost >> 16 : cost & 0xffffffffu);
-    if (!byTicks && stones > stonesCap_) break;
-    if (!byTicks && !plan.coarse) outcome.stonesExhausted = stones;
+    const bool byStones = plan.order == SearchOrder::Stones;
+    const auto [stones, jewels, ticks] = CostParts(cost);
+    if (stones > stonesCap_) {
+      if (byStones) break;
+      continue;
+    }
+    if (byStones && !plan.coarse) outcome.stonesExhausted = stones;
     for (const Entry& e : bucket.entries) {
       if (!e.goal) continue;
       if (Abandon()) break;
       Route route = PathTo(e);
       if (plan.accept && !plan.accept(route, ticks, stones)) {
         // Looking on for another answer, but none with more stones than this one.
-        if (!byTicks) stonesCap_ = std::min(stonesCap_, stones);
+        if (byStones) stonesCap_ = std::min(stonesCap_, stones);
         continue;
       }
       outcome.end = SolveEnd::Solved;
@@ -363,12 +417,12 @@ SearchOutcome SearchCrew::Run(const SearchPlan& plan) {
     const size_t records = parents_.size() + bucket.entries.size();
     const size_t projected = closed_.BytesHolding(closed_.Size() + bucket.entries.size()) +
                              records * 5 + openBytes + bucket.Bytes();
-    outcome.peakBytes = std::max(outcome.peakBytes, projected);
-    shown_.bytes = projected;
     if (projected > plan.maxBytes) {
       outcome.end = SolveEnd::MemoryBound;
       break;
     }
+    outcome.peakBytes = std::max(outcome.peakBytes, projected);
+    shown_.bytes = projected;
     for (uint32_t i = 0; i < bucket.entries.size(); ++i) {
       const Entry& e = bucket.entries[i];
       if (e.goal || !closed_.Insert(e.fingerprint, e.jewels)) continue;
@@ -392,7 +446,7 @@ SearchOutcome SearchCrew::Run(const SearchPlan& plan) {
         for (size_t k = c * kChunk; k < end; ++k) {
           Expand(worker, bucket, bucket.entries[work[k].first], work[k].second, ticks, outs[c]);
         }
-        if (worker == 0) Report(stones, ticks);
+        if (worker == 0) Report(stones, jewels, ticks);
       }
     };
     if (chunks <= 1) {

@@ -21,13 +21,24 @@ namespace gd {
 
 using SearchClock = std::chrono::steady_clock;
 
+// The order states are expanded in. Stones: (stones, jewels left, ticks), so the first clear
+// has the fewest stones, and within a stone count the states that have taken the most jewels go
+// first and cover those that follow with fewer. Ticks: (ticks, stones), the first clear is the
+// quickest. Weighed: ticks plus a price in ticks for each jewel left and each stone made, a
+// greedy look for any clear that does not wait forever where it is stuck.
+enum class SearchOrder { Stones, Ticks, Weighed };
+
 // What one search looks at and how it orders it.
 struct SearchPlan {
-  SolvePrefer order = SolvePrefer::Stones;  // Stones: (stones, ticks); Ticks: (ticks, stones)
+  SearchOrder order = SearchOrder::Stones;
   int maxStones = INT_MAX;
-  int maxTicks = INT_MAX;      // only paths that clear by this tick
-  bool coarse = false;         // merge states by CoarsePlayHash: proves nothing
+  int maxTicks = INT_MAX;                 // only paths that clear by this tick
+  int jewelPrice = 150, stonePrice = 30;  // in ticks, for Weighed
+  bool coarse = false;         // merge states by their coarse fingerprint: proves nothing
   bool stonesInState = false;  // states with other stone counts are other states
+  // Leave out of the fingerprint the monsters that can no longer make a difference
+  // (ReachMap::MonstersThatMatter); off only to check that this changes no answer.
+  bool skipHarmlessMonsters = true;
   uint64_t maxStates = UINT64_MAX;
   size_t maxBytes = SIZE_MAX;
   SearchClock::time_point deadline = SearchClock::time_point::max();

@@ -13,7 +13,10 @@ namespace {
 // How many stones beyond the fewest a search for fewer ticks may use when ticks are preferred.
 constexpr int kExtraStones = 2;
 // The share of the bounds the first, quick search for any answer may take.
-constexpr double kQuickShare = 0.25;
+constexpr double kQuickShare = 0.6;
+// The quick look's prices, in ticks: a jewel left weighs about as much as the walk to one in a
+// large room, and a stone much less, since any answer will do.
+constexpr int kJewelPrice = 150, kStonePrice = 30;
 
 struct Answer {
   Route route;
@@ -65,6 +68,7 @@ class Solver {
   size_t peakBytes_ = 0;
   std::optional<Answer> best_;
   int fewestProved_ = 0;
+  SolveEnd exactEnd_ = SolveEnd::Solved;  // how the exact search by stones ended
 };
 
 SearchPlan Solver::Plan(uint64_t states) const {
@@ -114,7 +118,7 @@ SolveResult Solver::Result(SolveEnd end) {
   result.last.seconds = std::chrono::duration<double>(SearchClock::now() - began_).count();
   result.last.bytes = peakBytes_;
   if (!best_) return result;
-  result.bound = end == SolveEnd::Solved ? SolveEnd::Solved : end;
+  result.bound = exactEnd_;
   result.end = SolveEnd::Solved;
   result.stones = best_->stones;
   // The inputs with the ticks they are read at, from a play of the route on the rules.
@@ -144,6 +148,9 @@ SolveResult Solver::Solve() {
   // every state with more.
   SearchPlan quick = Plan(Share(allStates, kQuickShare));
   quick.coarse = true;
+  quick.order = SearchOrder::Weighed;
+  quick.jewelPrice = kJewelPrice;
+  quick.stonePrice = kStonePrice;
   // Bounded by states, each search gets its share of them and the answer does not depend on
   // the speed of the machine; bounded by time alone, each gets its share of the time.
   const bool byStates = allStates != UINT64_MAX;
@@ -168,6 +175,7 @@ SolveResult Solver::Solve() {
   }
   const SearchOutcome sure = searcher_.Run(exact);
   spend(sure);
+  exactEnd_ = sure.end;
   fewestProved_ = sure.stonesExhausted;
   if (sure.end == SolveEnd::Solved) {
     if (options_.prefer != SolvePrefer::Margin) Offer(sure.route, sure.ticks, sure.stones);
@@ -184,7 +192,7 @@ SolveResult Solver::Solve() {
   const Answer fewest = *best_;
   SearchPlan faster =
       Plan(allStates == UINT64_MAX ? allStates : allStates - std::min(allStates, statesUsed_));
-  faster.order = SolvePrefer::Ticks;
+  faster.order = SearchOrder::Ticks;
   faster.stonesInState = true;
   const int extra = options_.prefer == SolvePrefer::Ticks ? kExtraStones : 0;
   faster.maxStones = std::min(options_.maxStones, fewest.stones + extra);

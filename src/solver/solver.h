@@ -22,11 +22,13 @@ enum class SolvePrefer { Ticks, Stones, Margin };
 struct SolveProgress {
   uint64_t states = 0;  // distinct play states expanded
   uint64_t expanded = 0;
-  int stones = 0;  // the stones and ticks of the states being expanded
+  int stones = 0;  // the stones, jewels left and ticks of the states being expanded
+  int jewels = 0;
   int ticks = 0;
-  double seconds = 0;
-  size_t bytes = 0;   // memory the search holds
-  bool exact = true;  // false while the search merges states that only look alike
+  double seconds = 0;          // since the solve began
+  double statesPerSecond = 0;  // of the search under way
+  size_t bytes = 0;            // memory the search holds
+  bool exact = true;           // false while the search merges states that only look alike
 };
 
 struct SolveOptions {

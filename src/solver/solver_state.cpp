@@ -310,7 +310,7 @@ size_t PlayCodec::Unpack(const uint8_t* data, GameState& s) const {
   return static_cast<size_t>(r.p - data);
 }
 
-uint64_t PlayCodec::Fingerprint(const GameState& s, bool coarse) const {
+uint64_t PlayCodec::Fingerprint(const GameState& s, bool coarse, uint32_t monsters) const {
   uint8_t buf[1024];
   size_t n = 0;
   auto put = [&](int v) { buf[n++] = static_cast<uint8_t>(v); };
@@ -331,6 +331,10 @@ uint64_t PlayCodec::Fingerprint(const GameState& s, bool coarse) const {
   for (int i = 0; i < MonsterCount(s); ++i) {
     const MonsterRec& m = s.Monsters[static_cast<size_t>(i)];
     const bool atCell = AtCell(m.X, m.Y);
+    if (((monsters >> i) & 1u) == 0) {
+      put(0xff);
+      continue;
+    }
     if (coarse) {
       put(TargetCell(m.X, atCell ? 0 : m.DX));
       put(TargetCell(m.Y, atCell ? 0 : m.DY));

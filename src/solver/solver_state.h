@@ -53,7 +53,9 @@ class PlayCodec {
   // The jewels are left out too when the stage has at most 32 of them: Jewels gives them, one
   // bit for each jewel of the start still on the board (sealed in rock or not), so that a state
   // can be weighed against one that has taken more.
-  uint64_t Fingerprint(const GameState& s, bool coarse = false) const;
+  //
+  // Monsters whose bit is clear in `monsters` are left out (they can make no difference).
+  uint64_t Fingerprint(const GameState& s, bool coarse = false, uint32_t monsters = ~0u) const;
   uint32_t Jewels(const GameState& s) const;
 
  private:

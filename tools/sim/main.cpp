@@ -262,13 +262,16 @@ struct Session {
   gd::Game game{platform};
 };
 
-// The progress line, rewritten in place about once a second.
+// The progress line, rewritten in place about once a second: the search (exact, or the quick
+// look that merges states), states expanded, the stones, jewels left and tick it has reached,
+// its speed, the memory it holds and the time since the solve began.
 void ShowProgress(const gd::SolveProgress& p) {
-  const double rate = p.seconds > 0 ? static_cast<double>(p.states) / p.seconds : 0;
-  std::fprintf(stderr,
-               "\rsolve: %s, %llu states, %d stones at tick %d, %.0f states/s, %zu MiB, %.0f s  ",
-               p.exact ? "exact" : "quick look", static_cast<unsigned long long>(p.states),
-               p.stones, p.ticks, rate, p.bytes >> 20, p.seconds);
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "solve: %s %llu states, %d stones %d left tick %d, %.0f/s, %zu MiB, %.0f s",
+                p.exact ? "exact" : "quick", static_cast<unsigned long long>(p.states), p.stones,
+                p.jewels, p.ticks, p.statesPerSecond, p.bytes >> 20, p.seconds);
+  std::fprintf(stderr, "\r%-79s", line);
   std::fflush(stderr);
 }
 
@@ -284,7 +287,7 @@ void ShowSummary(const gd::SolveResult& r, int threads, bool overwrite) {
   const double rate = r.last.seconds > 0 ? static_cast<double>(r.last.states) / r.last.seconds : 0;
   std::fprintf(stderr,
                "%ssolve: %s; %llu states in %.1f s (%.0f states/s), %zu MiB at most, %d threads\n",
-               overwrite ? "\r" : "", gd::SolveEndText(r.end),
+               overwrite ? "\r\033[K" : "", gd::SolveEndText(r.end),
                static_cast<unsigned long long>(r.last.states), r.last.seconds, rate,
                r.peakBytes >> 20, threads);
 }
