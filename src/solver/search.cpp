@@ -26,7 +26,7 @@ constexpr int kChoices = 15;
 constexpr int kSegmentCap = 2000;
 // States expanded as one piece of work; fixed, so that the pieces, and the order their children
 // are gathered in, do not depend on the number of threads.
-constexpr size_t kChunk = 32;
+constexpr size_t kChunk = 8;
 constexpr uint32_t kNoParent = UINT32_MAX;
 
 RouteInput ChoiceInput(int choice) { return {kDirs[choice % 5], kActs[choice / 5]}; }

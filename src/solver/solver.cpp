@@ -59,6 +59,7 @@ class Solver {
   // The slips of a route that fail, counted on the rules (at most `enough` of them).
   int SlipsFailing(const Route& route, int enough);
   void Offer(const Route& route, int ticks, int stones);
+  void Loosen();
   SolveResult Result(SolveEnd end);
 
   const SolveOptions& options_;
@@ -106,6 +107,43 @@ void Solver::Offer(const Route& route, int ticks, int stones) {
        (a.slipsFailing < best_->slipsFailing ||
         (a.slipsFailing == best_->slipsFailing && ticks < best_->ticks)))) {
     best_ = std::move(a);
+  }
+}
+
+// Moves the answer's inputs in time, a few ticks at a time, while that lets more slips clear:
+// waits put in before an input (or one taken away) so that the moments that count fall in the
+// middle of the time they may fall in, rather than at its edge.
+void Solver::Loosen() {
+  constexpr int kShifts[] = {1, 2, 3, 5, -1};
+  Game& g = searcher_.First();
+  bool better = true;
+  while (better && best_->slipsFailing > 0) {
+    better = false;
+    const Route route = best_->route;
+    for (size_t at = 0; at <= route.size() && !better; ++at) {
+      for (int shift : kShifts) {
+        if (SearchClock::now() >= deadline_ ||
+            (options_.stop != nullptr && options_.stop->load(std::memory_order_relaxed))) {
+          return;
+        }
+        Route moved = route;
+        if (shift < 0) {
+          if (at == 0 || !moved[at - 1].Idle()) continue;
+          moved.erase(moved.begin() + static_cast<long>(at) - 1);
+        } else {
+          moved.insert(moved.begin() + static_cast<long>(at), static_cast<size_t>(shift),
+                       RouteInput{});
+        }
+        searcher_.Reset(g);
+        const RoutePlay play = PlayRoute(g, moved, RouteTickCap(moved.size() + 16));
+        if (play.end != RouteEnd::Clear || g.state.StoneCount != best_->stones) continue;
+        const int failing = SlipsFailing(moved, best_->slipsFailing);
+        if (failing >= best_->slipsFailing) continue;
+        best_ = Answer{std::move(moved), play.ticks, best_->stones, failing};
+        better = true;
+        break;
+      }
+    }
   }
 }
 
@@ -186,7 +224,10 @@ SolveResult Solver::Solve() {
     return Result(sure.end);
   }
   if (!best_) return Result(sure.end);
-  if (options_.prefer == SolvePrefer::Margin) return Result(SolveEnd::Solved);
+  if (options_.prefer == SolvePrefer::Margin) {
+    Loosen();
+    return Result(SolveEnd::Solved);
+  }
   // Then the fewest ticks: with the fewest stones, or with a stone or two more when ticks are
   // preferred. States are weighed by ticks here, so those with other stone counts are kept apart.
   const Answer fewest = *best_;
