@@ -238,9 +238,13 @@ SolveResult Solver::Solve() {
   const int extra = options_.prefer == SolvePrefer::Ticks ? kExtraStones : 0;
   faster.maxStones = std::min(options_.maxStones, fewest.stones + extra);
   faster.maxTicks = fewest.ticks - 1;
-  // Fewer ticks are a nicety: not worth more than a few times the wait for the answer.
+  // Fewer ticks are a nicety: not worth more than a few times the work for the answer.
   const double waited = std::chrono::duration<double>(SearchClock::now() - began_).count();
-  if (!byStates) faster.deadline = std::min(deadline_, After(4 * waited + 2));
+  if (byStates) {
+    faster.maxStates = std::min(faster.maxStates, 4 * statesUsed_ + 100'000);
+  } else {
+    faster.deadline = std::min(deadline_, After(4 * waited + 2));
+  }
   const SearchOutcome quicker = searcher_.Run(faster);
   spend(quicker);
   if (quicker.end == SolveEnd::Solved) {
