@@ -51,7 +51,7 @@ void Report(benchmark::State& state, uint64_t states, const gd::SolveResult& las
 }
 
 void RunStage(benchmark::State& state, const std::vector<std::string>& rows, int16_t blockLife,
-              gd::SolvePrefer prefer) {
+              gd::SolvePrefer prefer, int threads = 1) {
   uint64_t states = 0;
   gd::SolveResult result;
   for (auto _ : state) {
@@ -59,6 +59,7 @@ void RunStage(benchmark::State& state, const std::vector<std::string>& rows, int
     g.Rows(rows);
     gd::SolveOptions options;
     options.prefer = prefer;
+    options.threads = threads;
     result = gd::SolveStage(g.game, options);
     states += result.last.states;
   }
@@ -66,16 +67,23 @@ void RunStage(benchmark::State& state, const std::vector<std::string>& rows, int
 }
 
 void BM_FullSearchNoAnswer(benchmark::State& state) {
-  RunStage(state, kCrumbleRace, 20, gd::SolvePrefer::Stones);
+  RunStage(state, kCrumbleRace, 20, gd::SolvePrefer::Stones, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_FullSearchNoAnswer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullSearchNoAnswer)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_MonsterRoom(benchmark::State& state) {
   RunStage(state, kMonsterRoom, 100, gd::SolvePrefer::Stones);
 }
 BENCHMARK(BM_MonsterRoom)->Unit(benchmark::kMillisecond);
 
-// Every stage of data1.dat beside the programs, by its number (1..10 lessons, 11.. main).
+// Stages of data1.dat beside the programs, by their number (1..10 lessons, 11.. main), on two
+// threads within 30 s each (tools/measure/solve_stages.sh runs them all as the README reports).
 void BM_Data1Stage(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
   const auto prefer = state.range(1) == 0 ? gd::SolvePrefer::Stones : gd::SolvePrefer::Ticks;
@@ -92,15 +100,18 @@ void BM_Data1Stage(benchmark::State& state) {
     g.game.state.StageNo = 0;
     gd::SolveOptions options;
     options.prefer = prefer;
+    options.threads = 2;
+    options.maxSeconds = 30;
     result = gd::SolveStage(g.game, options);
     states += result.last.states;
   }
   Report(state, states, result);
 }
 BENCHMARK(BM_Data1Stage)
-    ->ArgsProduct({benchmark::CreateDenseRange(1, 110, 1), {0}})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 41, 51, 61, 81, 101}, {0}})
     ->ArgNames({"stage", "ticks"})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Data1Stage)
     ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {1}})
     ->ArgNames({"stage", "ticks"})

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "editor/file_commands.h"
 #include "editor/test_play.h"
@@ -14,7 +15,6 @@
 #include "play/hero.h"
 #include "play/setup.h"
 #include "solver/solver.h"
-#include "solver/solver_state.h"
 #include "store/demo.h"
 
 namespace gd {
@@ -94,22 +94,6 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-// Thrown from the search's progress call, the one place where it hands control back while it
-// runs, to end it early.
-struct StopSearch {};
-
-// A bound of what one state costs the search: its packed play state (with room for stones on
-// small circles, three bytes each), its node and queue entry, each in a vector that may be
-// copying itself to twice its size, and its share of a state table of 16-byte slots kept at most
-// half full, old and new table both alive while it grows. Measured on large shipped stages, a
-// search takes 55 to 70 per cent of this.
-size_t BytesPerState(const GameState& s) {
-  std::vector<uint8_t> packed;
-  PackPlay(s, packed);
-  constexpr size_t kRingRoom = 3 * 16, kNodeAndQueue = 48 + 16, kTableShare = 3 * 2 * 16;
-  return 2 * (packed.size() + kRingRoom + kNodeAndQueue) + kTableShare;
-}
-
 // Gives the heroine the answer's inputs at their ticks, as the search did, with the recorder
 // running; the bytes of the demo file, or nothing when the play did not clear the stage.
 std::optional<std::vector<uint8_t>> RecordAnswer(const VerifyRequest& request,
@@ -151,11 +135,12 @@ bool PlaysBackToClear(const VerifyRequest& request, const std::string& folder, i
   return cleared;
 }
 
-VerifyEnd EndOf(SolveEnd end, bool memoryBinds) {
+VerifyEnd EndOf(SolveEnd end) {
   switch (end) {
     case SolveEnd::Solved: return VerifyEnd::Clearable;
-    case SolveEnd::StatesBound:
-      return memoryBinds ? VerifyEnd::MemoryBound : VerifyEnd::StatesBound;
+    case SolveEnd::StatesBound: return VerifyEnd::StatesBound;
+    case SolveEnd::MemoryBound: return VerifyEnd::MemoryBound;
+    case SolveEnd::Stopped: return VerifyEnd::Stopped;
     case SolveEnd::TimeBound: return VerifyEnd::TimeBound;
     case SolveEnd::Unsolvable: return VerifyEnd::Impossible;
     case SolveEnd::TooFewStones: return VerifyEnd::ImpossibleWithin;
@@ -176,11 +161,12 @@ VerifyAnswer RunVerify(const VerifyRequest& request, const std::atomic<bool>& st
     answer.end = VerifyEnd::Refused;
     return answer;
   }
-  // The command line's bounds, and no more states than the memory holds.
+  // The command line's bounds, the memory given, and a core left for the window.
   SolveOptions options;
-  const uint64_t fit = std::max<uint64_t>(1, request.memoryBytes / BytesPerState(q.game.state));
-  const bool memoryBinds = fit < options.maxStates;
-  options.maxStates = std::min(options.maxStates, fit);
+  options.maxStates = kVerifyMaxStates;
+  options.maxMemoryMiB = std::max<size_t>(1, request.memoryBytes >> 20);
+  options.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()) - 1);
+  options.stop = &stop;
   if (request.stoneQuota) options.maxStones = *request.stoneQuota;
   answer.maxSeconds = options.maxSeconds;
   answer.maxStates = options.maxStates;
@@ -188,18 +174,11 @@ VerifyAnswer RunVerify(const VerifyRequest& request, const std::atomic<bool>& st
   answer.maxStones = options.maxStones;
   options.progress = [&](const SolveProgress& p) {
     answer.effort = {p.states, p.seconds};
-    if (stop) throw StopSearch{};
     if (progress) progress(answer.effort);
   };
-  SolveResult result;
-  try {
-    result = SolveStage(q.game, options);
-  } catch (const StopSearch&) {
-    answer.end = VerifyEnd::Stopped;
-    return answer;
-  }
+  const SolveResult result = SolveStage(q.game, options);
   answer.effort = {result.last.states, result.last.seconds};
-  answer.end = stop ? VerifyEnd::Stopped : EndOf(result.end, memoryBinds);
+  answer.end = stop ? VerifyEnd::Stopped : EndOf(result.end);
   if (answer.end != VerifyEnd::Clearable) return answer;
   answer.stones = result.stones;
   answer.ticks = result.ticks;

@@ -14,8 +14,9 @@ namespace gd {
 // thread, and the answer it finds recorded and played back by the game's own demo recorder
 // and player before it counts.
 
-// How much memory one search may take.
+// How much memory one search may take, and how many states it may expand.
 inline constexpr size_t kVerifyMemoryMiB = 1024;
+inline constexpr uint64_t kVerifyMaxStates = 3'000'000;
 
 struct VerifyRequest {
   StageGrid stage;

@@ -52,6 +52,14 @@ bool StartRoutePlay(Game& game) {
   // with no file open, stores nothing.
   s.DemoMode = 1;
   s.OptSound = false;
+  // Slots past BlockLife that setup did not free hold stale numbers; no rule reads them (the
+  // ring never reaches them and no cell names them), and a search keeps the ring's stones only.
+  for (size_t slot = 0; slot < kRingSize; ++slot) {
+    if (s.RingX[slot] >= 0 &&
+        s.RingSlot.At(s.RingY[slot], s.RingX[slot]) != static_cast<int>(slot)) {
+      s.RingX[slot] = s.RingY[slot] = -1;
+    }
+  }
   return true;
 }
 

@@ -1,253 +1,282 @@
 #include "solver/solver.h"
 
 #include <algorithm>
-#include <chrono>
-#include <climits>
-#include <queue>
+#include <thread>
 
-#include "play/hero.h"
-#include "play/setup.h"
+#include "solver/margin.h"
 #include "solver/route.h"
-#include "solver/solver_state.h"
-#include "solver/solver_table.h"
-#include "state/keys.h"
+#include "solver/search.h"
 
 namespace gd {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr int16_t kDirs[5] = {0, VkLeft, VkUp, VkRight, VkDown};
-constexpr int16_t kActs[3] = {0, VkZ, VkX};
-constexpr int kChoices = 15;
-// No move between two choices can take this long: a cell is 4 ticks of walking and a fall
-// through the whole board about 24. Reaching it means something unforeseen, and the search
-// then no longer claims to have seen every state.
-constexpr int kSegmentCap = 2000;
-// How many stones beyond the fewest a search for fewer ticks may use.
+// How many stones beyond the fewest a search for fewer ticks may use when ticks are preferred.
 constexpr int kExtraStones = 2;
+// The share of the bounds the first, quick search for any answer may take.
+constexpr double kQuickShare = 0.6;
+// The quick look's prices, in ticks: a jewel left weighs about as much as the walk to one in a
+// large room, and a stone much less, since any answer will do.
+constexpr int kJewelPrice = 150, kStonePrice = 30;
 
-enum class Segment { Choice, Clear, Miss, TooLong };
-
-struct Node {
-  uint64_t hash = 0, cost = 0, offset = 0;
-  uint32_t parent = 0;
-  int32_t ticks = 0;  // ticks of play before this choice
-  int16_t stones = 0;
-  uint16_t depth = 0;
-  uint8_t choice = 0;  // the choice that led here
-  bool goal = false;   // the stage is cleared; no state kept
+struct Answer {
+  Route route;
+  int ticks = 0, stones = 0;
+  int slipsFailing = 0;
 };
 
-uint64_t CostOf(SolvePrefer prefer, int ticks, int stones) {
-  const auto t = static_cast<uint64_t>(ticks), n = static_cast<uint64_t>(stones);
-  return prefer == SolvePrefer::Ticks ? (t << 16 | n) : (n << 40 | t);
+uint64_t Share(uint64_t bound, double share) {
+  if (bound == UINT64_MAX) return bound;
+  return std::max<uint64_t>(1, static_cast<uint64_t>(static_cast<double>(bound) * share));
 }
 
-// Runs ticks with no key held until the heroine is about to choose or play has ended.
-Segment RunToChoice(Game& game, int& ticks) {
-  GameState& s = game.state;
-  for (int n = 0; n < kSegmentCap; ++n) {
-    if (s.GameMode != ModePlay) return s.GameMode == ModeClear ? Segment::Clear : Segment::Miss;
-    if (ReadsInputNext(s)) return Segment::Choice;
-    HeroTick(game);
-    ++ticks;
-  }
-  return Segment::TooLong;
+// Bounds named by the search that ended first; an exhausted search names none.
+bool IsBound(SolveEnd end) {
+  return end == SolveEnd::StatesBound || end == SolveEnd::TimeBound ||
+         end == SolveEnd::MemoryBound || end == SolveEnd::Stopped || end == SolveEnd::Unsure;
 }
 
-// What one search may look at: at most `stones` stones, and only paths that clear by tick
-// `ticks`. A search that leaves anything out proves nothing when it finds no answer.
-struct Limits {
-  SolvePrefer order = SolvePrefer::Stones;
-  int stones = INT_MAX;
-  int ticks = INT_MAX;
-};
-
-// A best-first search (cheapest path first, so the first clear taken off the queue is the
-// cheapest) from the state the game is in.
-class Search {
+class Solver {
  public:
-  Search(Game& game, const SolveOptions& options, Limits limits, Clock::time_point start)
-      : game_(game), s_(game.state), options_(options), limits_(limits), start_(start) {}
+  Solver(Game& game, const SolveOptions& options)
+      : options_(options),
+        began_(SearchClock::now()),
+        deadline_(began_ + std::chrono::duration_cast<SearchClock::duration>(
+                               std::chrono::duration<double>(options.maxSeconds))),
+        searcher_(game, Threads(options.threads), options.stop, options.progress, began_) {}
 
-  SolveResult Run();
+  SolveResult Solve();
 
  private:
-  void Push(Node node);
-  void Expand(uint32_t index);
-  void Child(uint32_t parent, const PlaySnapshot& from, int choice);
-  bool OutOfTime();
-  SolveResult Solved(uint32_t goal);
-  SolveResult Ended(SolveEnd end);
+  static int Threads(int wanted) {
+    if (wanted > 0) return wanted;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  }
+  SearchPlan Plan(uint64_t states) const;
+  SearchClock::time_point After(double seconds) const {
+    return began_ + std::chrono::duration_cast<SearchClock::duration>(
+                        std::chrono::duration<double>(seconds));
+  }
+  // The slips of a route that fail, counted on the rules (at most `enough` of them).
+  int SlipsFailing(const Route& route, int enough);
+  void Offer(const Route& route, int ticks, int stones);
+  void Loosen();
+  SolveResult Result(SolveEnd end);
 
-  Game& game_;
-  GameState& s_;
   const SolveOptions& options_;
-  Limits limits_;
-  Clock::time_point start_, lastReport_ = Clock::now();
-  StateTable table_;
-  std::vector<uint8_t> arena_;
-  std::vector<Node> nodes_;
-  using Entry = std::pair<uint64_t, uint32_t>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open_;
-  SolveProgress progress_;
-  bool tooLong_ = false;
+  SearchClock::time_point began_, deadline_;
+  Searcher searcher_;
+  uint64_t statesUsed_ = 0;
+  size_t peakBytes_ = 0;
+  std::optional<Answer> best_;
+  int fewestProved_ = 0;
+  SolveEnd exactEnd_ = SolveEnd::Solved;  // how the exact search by stones ended
 };
 
-void Search::Push(Node node) {
-  if (!node.goal) {
-    node.offset = arena_.size();
-    PackPlay(s_, arena_);
-  }
-  nodes_.push_back(node);
-  open_.push({node.cost, static_cast<uint32_t>(nodes_.size() - 1)});
+SearchPlan Solver::Plan(uint64_t states) const {
+  SearchPlan plan;
+  plan.maxStones = options_.maxStones;
+  plan.maxStates = states;
+  plan.maxBytes = options_.maxMemoryMiB > (SIZE_MAX >> 20) ? SIZE_MAX : options_.maxMemoryMiB << 20;
+  plan.deadline = deadline_;
+  return plan;
 }
 
-void Search::Child(uint32_t parent, const PlaySnapshot& from, int choice) {
-  RestorePlay(s_, from);
-  s_.KeyDir = kDirs[choice % 5];
-  s_.KeyAct = kActs[choice / 5];
-  HeroTick(game_);
-  s_.KeyDir = s_.KeyAct = 0;
-  int ticks = 1;
-  const Segment end = RunToChoice(game_, ticks);
-  if (end == Segment::Miss) return;
-  if (end == Segment::TooLong) {
-    tooLong_ = true;
-    return;
+int Solver::SlipsFailing(const Route& route, int enough) {
+  Game& g = searcher_.First();
+  const int cap = RouteTickCap(route.size() + 16);
+  int failing = 0;
+  for (const Slip& slip : HumanSlips(route)) {
+    searcher_.Reset(g);
+    if (PlayRoute(g, ApplySlip(route, slip), cap).end != RouteEnd::Clear && ++failing >= enough) {
+      break;
+    }
   }
-  const Node& p = nodes_[parent];
-  if (s_.StoneCount > limits_.stones || p.ticks + ticks > limits_.ticks) return;
-  Node node;
-  node.parent = parent;
-  node.ticks = p.ticks + ticks;
-  node.stones = s_.StoneCount;
-  node.depth = static_cast<uint16_t>(p.depth + 1);
-  node.choice = static_cast<uint8_t>(choice);
-  node.cost = CostOf(limits_.order, node.ticks, node.stones);
-  node.goal = end == Segment::Clear;
-  if (!node.goal) {
-    node.hash = PlayHash(s_);
-    if (!table_.Offer(node.hash, node.cost)) return;
-  }
-  Push(node);
+  return failing;
 }
 
-void Search::Expand(uint32_t index) {
-  UnpackPlay(arena_.data() + nodes_[index].offset, s_);
-  const PlaySnapshot from = SavePlay(s_);
-  for (int choice = 0; choice < kChoices; ++choice) Child(index, from, choice);
-  ++progress_.expanded;
-}
-
-bool Search::OutOfTime() {
-  const Clock::time_point now = Clock::now();
-  progress_.seconds = std::chrono::duration<double>(now - start_).count();
-  if (options_.progress && now - lastReport_ >= std::chrono::seconds(1)) {
-    lastReport_ = now;
-    options_.progress(progress_);
+// Keeps the better of the answer so far and this one: fewer stones, then (for a whole margin)
+// fewer failing slips, then fewer ticks.
+void Solver::Offer(const Route& route, int ticks, int stones) {
+  Answer a{route, ticks, stones, 0};
+  if (options_.prefer == SolvePrefer::Margin) {
+    const int enough = best_ && best_->stones == stones ? best_->slipsFailing : INT_MAX;
+    a.slipsFailing = SlipsFailing(route, enough);
   }
-  return progress_.seconds >= options_.maxSeconds;
+  if (!best_ || stones < best_->stones ||
+      (stones == best_->stones &&
+       (a.slipsFailing < best_->slipsFailing ||
+        (a.slipsFailing == best_->slipsFailing && ticks < best_->ticks)))) {
+    best_ = std::move(a);
+  }
 }
 
-SolveResult Search::Ended(SolveEnd end) {
-  progress_.states = table_.Size();
-  progress_.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+// Moves the answer's inputs in time, a few ticks at a time, while that lets more slips clear:
+// waits put in before an input (or one taken away) so that the moments that count fall in the
+// middle of the time they may fall in, rather than at its edge.
+void Solver::Loosen() {
+  constexpr int kShifts[] = {1, 2, 3, 5, -1};
+  Game& g = searcher_.First();
+  bool better = true;
+  while (better && best_->slipsFailing > 0) {
+    better = false;
+    const Route route = best_->route;
+    for (size_t at = 0; at <= route.size() && !better; ++at) {
+      for (int shift : kShifts) {
+        if (SearchClock::now() >= deadline_ ||
+            (options_.stop != nullptr && options_.stop->load(std::memory_order_relaxed))) {
+          return;
+        }
+        Route moved = route;
+        if (shift < 0) {
+          if (at == 0 || !moved[at - 1].Idle()) continue;
+          moved.erase(moved.begin() + static_cast<long>(at) - 1);
+        } else {
+          moved.insert(moved.begin() + static_cast<long>(at), static_cast<size_t>(shift),
+                       RouteInput{});
+        }
+        searcher_.Reset(g);
+        const RoutePlay play = PlayRoute(g, moved, RouteTickCap(moved.size() + 16));
+        if (play.end != RouteEnd::Clear || g.state.StoneCount != best_->stones) continue;
+        const int failing = SlipsFailing(moved, best_->slipsFailing);
+        if (failing >= best_->slipsFailing) continue;
+        best_ = Answer{std::move(moved), play.ticks, best_->stones, failing};
+        better = true;
+        break;
+      }
+    }
+  }
+}
+
+SolveResult Solver::Result(SolveEnd end) {
   SolveResult result;
   result.end = end;
-  result.last = progress_;
+  result.fewestProved = fewestProved_;
+  result.peakBytes = peakBytes_;
+  result.last.states = statesUsed_;
+  result.last.seconds = std::chrono::duration<double>(SearchClock::now() - began_).count();
+  result.last.bytes = peakBytes_;
+  if (!best_) return result;
+  result.bound = exactEnd_;
+  result.end = SolveEnd::Solved;
+  result.stones = best_->stones;
+  // The inputs with the ticks they are read at, from a play of the route on the rules.
+  Game& g = searcher_.First();
+  searcher_.Reset(g);
+  const RoutePlay play = PlayRoute(g, best_->route, RouteTickCap(best_->route.size()));
+  result.ticks = play.ticks;
+  for (size_t i = 0; i < best_->route.size() && i < play.readTicks.size(); ++i) {
+    result.inputs.push_back({play.readTicks[i], best_->route[i].dir, best_->route[i].act});
+  }
+  if (options_.prefer == SolvePrefer::Margin) {
+    result.slips = static_cast<int>(HumanSlips(best_->route).size());
+    result.slipsFailing = SlipsFailing(best_->route, INT_MAX);
+  }
+  if (fewestProved_ >= best_->stones) result.bound = SolveEnd::Solved;
   return result;
 }
 
-SolveResult Search::Solved(uint32_t goal) {
-  SolveResult result = Ended(SolveEnd::Solved);
-  const Node& g = nodes_[goal];
-  result.ticks = g.ticks;
-  result.stones = g.stones;
-  for (uint32_t at = goal; at != 0; at = nodes_[at].parent) {
-    const Node& n = nodes_[at];
-    const int choice = n.choice;
-    result.inputs.push_back({nodes_[n.parent].ticks + 1, kDirs[choice % 5], kActs[choice / 5]});
-  }
-  std::reverse(result.inputs.begin(), result.inputs.end());
-  return result;
-}
+SolveResult Solver::Solve() {
+  const uint64_t allStates = options_.maxStates;
+  auto spend = [&](const SearchOutcome& o) {
+    statesUsed_ += o.states;
+    peakBytes_ = std::max(peakBytes_, o.peakBytes);
+  };
+  // First a quick look for any answer, merging states that only look alike (waits within a
+  // monster's step); it proves nothing, but an answer with k stones spares the exact search
+  // every state with more.
+  SearchPlan quick = Plan(Share(allStates, kQuickShare));
+  quick.coarse = true;
+  quick.order = SearchOrder::Weighed;
+  quick.jewelPrice = kJewelPrice;
+  quick.stonePrice = kStonePrice;
+  // Bounded by states, each search gets its share of them and the answer does not depend on
+  // the speed of the machine; bounded by time alone, each gets its share of the time.
+  const bool byStates = allStates != UINT64_MAX;
+  if (!byStates) quick.deadline = After(options_.maxSeconds * kQuickShare);
+  // Without monsters the two searches would be the same.
+  const bool monsters = searcher_.First().state.MonsterLast >= 0;
+  const SearchOutcome first = monsters ? searcher_.Run(quick) : SearchOutcome{};
+  spend(first);
+  if (first.end == SolveEnd::Stopped) return Result(SolveEnd::Stopped);
+  if (first.end == SolveEnd::Solved) Offer(first.route, first.ticks, first.stones);
 
-SolveResult Search::Run() {
-  int ticks = 0;
-  const Segment first = RunToChoice(game_, ticks);
-  if (first != Segment::Choice) {
-    SolveResult result = Ended(first == Segment::Clear ? SolveEnd::Solved : SolveEnd::Unsolvable);
-    result.ticks = ticks;
-    return result;
+  // Then the exact search, fewest stones first: its first clear has the fewest stones and the
+  // fewest ticks with them. For a margin it looks on through the answers with those stones.
+  SearchPlan exact =
+      Plan(allStates == UINT64_MAX ? allStates : allStates - std::min(allStates, first.states));
+  if (best_) exact.maxStones = std::min(exact.maxStones, best_->stones);
+  if (options_.prefer == SolvePrefer::Margin) {
+    exact.accept = [this](const Route& route, int ticks, int stones) {
+      Offer(route, ticks, stones);
+      return best_->stones == stones && best_->slipsFailing == 0;
+    };
   }
-  Node root;
-  root.ticks = ticks;
-  root.hash = PlayHash(s_);
-  root.cost = CostOf(limits_.order, ticks, 0);
-  table_.Offer(root.hash, root.cost);
-  Push(root);
-  while (!open_.empty()) {
-    const auto [cost, index] = open_.top();
-    open_.pop();
-    const Node& node = nodes_[index];
-    if (node.goal) return Solved(index);
-    if (cost > table_.Best(node.hash)) continue;  // a cheaper way here was found later
-    progress_.depth = node.depth;
-    progress_.ticks = node.ticks;
-    progress_.states = table_.Size();
-    if ((progress_.expanded & 63) == 0 && OutOfTime()) return Ended(SolveEnd::TimeBound);
-    if (table_.Size() >= options_.maxStates) return Ended(SolveEnd::StatesBound);
-    Expand(index);
+  const SearchOutcome sure = searcher_.Run(exact);
+  spend(sure);
+  exactEnd_ = sure.end;
+  fewestProved_ = sure.stonesExhausted;
+  if (sure.end == SolveEnd::Solved) {
+    if (options_.prefer != SolvePrefer::Margin) Offer(sure.route, sure.ticks, sure.stones);
+    fewestProved_ = sure.stones;
+  } else if (!IsBound(sure.end)) {
+    // Every state within the stones looked at was seen: nothing better than a quick answer.
+    if (best_) fewestProved_ = best_->stones;
+    return Result(sure.end);
   }
-  if (tooLong_ || limits_.ticks != INT_MAX) return Ended(SolveEnd::Unsure);
-  return Ended(limits_.stones != INT_MAX ? SolveEnd::TooFewStones : SolveEnd::Unsolvable);
+  if (!best_) return Result(sure.end);
+  if (options_.prefer == SolvePrefer::Margin) {
+    Loosen();
+    return Result(SolveEnd::Solved);
+  }
+  // Then the fewest ticks: with the fewest stones, or with a stone or two more when ticks are
+  // preferred. States are weighed by ticks here, so those with other stone counts are kept apart.
+  const Answer fewest = *best_;
+  SearchPlan faster =
+      Plan(allStates == UINT64_MAX ? allStates : allStates - std::min(allStates, statesUsed_));
+  faster.order = SearchOrder::Ticks;
+  faster.stonesInState = true;
+  const int extra = options_.prefer == SolvePrefer::Ticks ? kExtraStones : 0;
+  faster.maxStones = std::min(options_.maxStones, fewest.stones + extra);
+  faster.maxTicks = fewest.ticks - 1;
+  // Fewer ticks are a nicety: not worth more than a few times the work for the answer.
+  const double waited = std::chrono::duration<double>(SearchClock::now() - began_).count();
+  if (byStates) {
+    faster.maxStates = std::min(faster.maxStates, 4 * statesUsed_ + 100'000);
+  } else {
+    faster.deadline = std::min(deadline_, After(4 * waited + 2));
+  }
+  const SearchOutcome quicker = searcher_.Run(faster);
+  spend(quicker);
+  if (quicker.end == SolveEnd::Solved) {
+    best_ = Answer{quicker.route, quicker.ticks, quicker.stones, 0};
+  }
+  return Result(SolveEnd::Solved);
 }
 
 }  // namespace
 
 SolveResult SolveStage(Game& game, const SolveOptions& options) {
-  GameState& s = game.state;
-  if (!StartRoutePlay(game)) return {SolveEnd::Refused, {}, 0, 0, {}};
-  const PlaySnapshot start = SavePlay(s);
-  const Clock::time_point began = Clock::now();
-  // Fewest stones first: every stone on a blank cell stays, so the boards with k stones
-  // grow like the k-th power of the cells she can reach, and a search by ticks alone drowns
-  // in them. Ordered by stones, the stoneless states (a small set) are all seen first.
-  SolveResult best =
-      Search(game, options, Limits{SolvePrefer::Stones, options.maxStones}, began).Run();
-  if (options.prefer == SolvePrefer::Stones || best.end != SolveEnd::Solved) return best;
-  // Then faster answers with a stone or two more than the fewest.
-  for (int extra = 1; extra <= kExtraStones; ++extra) {
-    RestorePlay(s, start);
-    if (best.stones + extra > options.maxStones) break;
-    const Limits limits{SolvePrefer::Ticks, best.stones + extra, best.ticks - 1};
-    SolveResult faster = Search(game, options, limits, began).Run();
-    if (faster.end == SolveEnd::Solved) {
-      best.inputs = faster.inputs;
-      best.ticks = faster.ticks;
-      best.stones = faster.stones;
-    }
-    best.last.states += faster.last.states;
-    best.last.expanded += faster.last.expanded;
-    best.last.seconds = faster.last.seconds;
-    if (faster.end == SolveEnd::TimeBound) break;
+  if (!StartRoutePlay(game)) {
+    SolveResult refused;
+    refused.end = SolveEnd::Refused;
+    return refused;
   }
-  return best;
+  return Solver(game, options).Solve();
 }
 
 const char* SolveEndText(SolveEnd end) {
   switch (end) {
     case SolveEnd::Solved: return "solved";
-    case SolveEnd::StatesBound: return "no solution found within the bounds: --max-states ran out";
-    case SolveEnd::TimeBound: return "no solution found within the bounds: --max-seconds ran out";
+    case SolveEnd::StatesBound: return "no route found within the bounds: --max-states ran out";
+    case SolveEnd::TimeBound: return "no route found within the bounds: --max-seconds ran out";
+    case SolveEnd::MemoryBound: return "no route found within the bounds: --max-memory ran out";
+    case SolveEnd::Stopped: return "no route found: the search was stopped";
     case SolveEnd::Unsolvable: return "proved unsolvable: every reachable state was tried";
     case SolveEnd::TooFewStones:
       return "proved unsolvable with at most --max-stones stones: every reachable state within "
              "them was tried";
     case SolveEnd::Unsure:
-      return "no solution found within the bounds: a move ran past the tick cap, so the search is "
+      return "no route found within the bounds: a move ran past the tick cap, so the search is "
              "not complete";
     case SolveEnd::Refused: return "refused by stage setup";
   }

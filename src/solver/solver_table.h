@@ -5,61 +5,77 @@
 
 namespace gd {
 
-// The states a search has seen: 64-bit state hashes with the best cost found for each, in
-// one open-addressed table (16 bytes a slot, at most half full), so millions fit in a few
-// hundred megabytes. Two states whose hashes collide count as one; at 64 bits that is
-// vanishingly rare for the few million states a search can hold.
+// The states a search has expanded, each as a 64-bit fingerprint of everything but the jewels
+// and the set of jewels still on the board (a bit each), in one open-addressed table (12 bytes a
+// slot, at most 70 % full). A state is as good as another with the same fingerprint whose
+// jewels are all among its own: whatever the other can still do, it can do too.
+//
+// Two states whose fingerprints collide count as one; at 64 bits the chance of any collision
+// among a billion states is below 3 %, and among the tens of millions a search holds, below one
+// in ten thousand.
 class StateTable {
  public:
-  explicit StateTable(size_t capacity = 1 << 16) { Resize(capacity); }
+  explicit StateTable(size_t capacity = 1 << 16) {
+    keys_.assign(Round(capacity), 0);
+    jewels_.assign(keys_.size(), 0);
+  }
 
-  // True when hash is new, or when cost is below the best cost recorded for it; then cost
-  // becomes its best.
-  bool Offer(uint64_t hash, uint64_t cost) {
-    if (2 * (size_ + 1) > keys_.size()) Resize(2 * keys_.size());
-    const size_t at = Find(hash);
-    if (keys_[at] == 0) {
-      keys_[at] = Key(hash);
-      costs_[at] = cost;
-      ++size_;
-      return true;
+  // True when a state already in the table is as good as this one.
+  bool Covers(uint64_t fingerprint, uint32_t jewels) const {
+    const uint64_t key = Key(fingerprint);
+    const size_t mask = keys_.size() - 1;
+    for (size_t at = Home(key, mask); keys_[at] != 0; at = (at + 1) & mask) {
+      if (keys_[at] == key && (jewels_[at] & ~jewels) == 0) return true;
     }
-    if (cost >= costs_[at]) return false;
-    costs_[at] = cost;
+    return false;
+  }
+  // Adds the state unless the table covers it; true when it was added.
+  bool Insert(uint64_t fingerprint, uint32_t jewels) {
+    if (Covers(fingerprint, jewels)) return false;
+    if (10 * (size_ + 1) > 7 * keys_.size()) Grow();
+    Place(Key(fingerprint), jewels);
+    ++size_;
     return true;
   }
-  // The best cost recorded for hash; the largest cost when it is not there.
-  uint64_t Best(uint64_t hash) const {
-    const size_t at = Find(hash);
-    return keys_[at] == 0 ? UINT64_MAX : costs_[at];
-  }
   size_t Size() const { return size_; }
-  size_t Bytes() const { return keys_.size() * 2 * sizeof(uint64_t); }
+  size_t Bytes() const { return keys_.size() * kSlotBytes; }
+  // The bytes the table will take once it holds n states (it doubles as it fills).
+  size_t BytesHolding(size_t n) const {
+    size_t slots = keys_.size();
+    while (10 * n > 7 * slots) slots *= 2;
+    return slots * kSlotBytes;
+  }
 
  private:
-  static uint64_t Key(uint64_t hash) { return hash == 0 ? 1 : hash; }  // 0 marks a free slot
-  size_t Find(uint64_t hash) const {
-    const uint64_t key = Key(hash);
-    const size_t mask = keys_.size() - 1;
-    size_t at = static_cast<size_t>(key) & mask;
-    while (keys_[at] != 0 && keys_[at] != key) at = (at + 1) & mask;
-    return at;
-  }
-  void Resize(size_t capacity) {
+  static constexpr size_t kSlotBytes = sizeof(uint64_t) + sizeof(uint32_t);
+  static size_t Round(size_t capacity) {
     size_t size = 16;
     while (size < capacity) size *= 2;
-    std::vector<uint64_t> oldKeys(size, 0), oldCosts(size, 0);
+    return size;
+  }
+  static uint64_t Key(uint64_t fingerprint) { return fingerprint == 0 ? 1 : fingerprint; }
+  static size_t Home(uint64_t key, size_t mask) {
+    return static_cast<size_t>(key ^ (key >> 29)) & mask;
+  }
+  void Place(uint64_t key, uint32_t jewels) {
+    const size_t mask = keys_.size() - 1;
+    size_t at = Home(key, mask);
+    while (keys_[at] != 0) at = (at + 1) & mask;
+    keys_[at] = key;
+    jewels_[at] = jewels;
+  }
+  void Grow() {
+    std::vector<uint64_t> oldKeys(keys_.size() * 2, 0);
+    std::vector<uint32_t> oldJewels(keys_.size() * 2, 0);
     oldKeys.swap(keys_);
-    oldCosts.swap(costs_);
+    oldJewels.swap(jewels_);
     for (size_t i = 0; i < oldKeys.size(); ++i) {
-      if (oldKeys[i] == 0) continue;
-      const size_t at = Find(oldKeys[i]);
-      keys_[at] = oldKeys[i];
-      costs_[at] = oldCosts[i];
+      if (oldKeys[i] != 0) Place(oldKeys[i], oldJewels[i]);
     }
   }
 
-  std::vector<uint64_t> keys_, costs_;
+  std::vector<uint64_t> keys_;  // 0 marks a free slot
+  std::vector<uint32_t> jewels_;
   size_t size_ = 0;
 };
 

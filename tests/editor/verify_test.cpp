@@ -184,9 +184,9 @@ TEST(Verify, TheMemoryLimitEndsTheSearchAndIsNamed) {
   const std::atomic<bool> stop{false};
   const VerifyAnswer answer = RunVerify(request, stop, {});
   EXPECT_EQ(answer.end, VerifyEnd::MemoryBound);
-  // A mebibyte holds a few hundred states of this stage, and the search stopped there.
+  // A mebibyte holds a few thousand states of this stage, and the search stopped there.
   EXPECT_GT(answer.effort.states, 0u);
-  EXPECT_LT(answer.effort.states, 1000u);
+  EXPECT_LT(answer.effort.states, 20000u);
   EXPECT_EQ(answer.memoryBytes, size_t{1} << 20);
 }
 

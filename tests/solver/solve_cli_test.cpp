@@ -30,6 +30,29 @@ TEST(SolveCommand, WritesADemoThatThePlainPlayerClears) {
   EXPECT_EQ(Sim({"--block-life", "20", "--demo-in", demo, "--expect", "clear", stage}).status, 1);
 }
 
+// Standard error is a file here, not a terminal: no progress line unless --progress asks for
+// one, and the summary line in either case.
+TEST(SolveCommand, ProgressOnlyWhenAskedOffATerminalAndASummaryAlways) {
+  const std::string data1 = std::string(GD_SOURCE_DIR) + "/Dat/data1.dat";
+  const std::vector<std::string> longSearch = {
+      "--solve", "--threads", "2", "--max-seconds", "3", "--data1", data1, "--stage", "110"};
+  const Ran quiet = Sim(longSearch);
+  EXPECT_EQ(quiet.err.find('\r'), std::string::npos) << quiet.err;
+  EXPECT_EQ(quiet.err.rfind("solve: ", 0), 0u) << quiet.err;
+  EXPECT_EQ(quiet.err.find('\n'), quiet.err.size() - 1) << quiet.err;  // one line
+  EXPECT_NE(quiet.err.find(" states in "), std::string::npos) << quiet.err;
+  EXPECT_NE(quiet.err.find("2 threads"), std::string::npos) << quiet.err;
+
+  std::vector<std::string> asked = longSearch;
+  asked.push_back("--progress");
+  const Ran shown = Sim(asked);
+  EXPECT_NE(shown.err.find("\rsolve: "), std::string::npos) << shown.err;
+  EXPECT_NE(shown.err.find(" states, "), std::string::npos) << shown.err;
+  EXPECT_NE(shown.err.find("/s, "), std::string::npos) << shown.err;
+  EXPECT_NE(shown.err.find(" MiB, "), std::string::npos) << shown.err;
+  EXPECT_EQ(shown.err.back(), '\n');
+}
+
 struct CliCase {
   std::string name;
   std::vector<std::string> args;
@@ -56,10 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CliCase{"Unsolvable", {"--solve", "walled_jewel.gls"}, 1, "proved unsolvable", ""},
         CliCase{"StatesBound",
-                {"--solve", "--max-states", "10", "walled_jewel.gls"},
+                {"--solve", "--block-life", "20", "--max-states", "10", "crumble_race.gls"},
                 1,
-                "no solution found within the bounds: --max-states ran out",
+                "no route found within the bounds: --max-states ran out",
                 ""},
+        CliCase{"MemoryBound",
+                {"--solve", "--block-life", "20", "--max-memory", "1", "crumble_race.gls"},
+                1,
+                "no route found within the bounds: --max-memory ran out",
+                "--max-memory ran out"},
         CliCase{"TooFewStones",
                 {"--solve", "--max-stones", "0", "needs_stone.gls"},
                 1,

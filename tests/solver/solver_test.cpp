@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <filesystem>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "shell/modes.h"
 #include "sim/sim_run.h"
 #include "sim/solver_demo.h"
+#include "solver/margin.h"
 #include "solver/route.h"
 #include "solver/solver.h"
 #include "solver/solver_state.h"
@@ -65,10 +67,7 @@ void Step(GameState& s, Game& game, int16_t dir, int16_t act) {
 }
 
 // The play a demo recording gives (no stone remembered), from setup on.
-void StartRecordedPlay(StageRun& run) {
-  ASSERT_TRUE(SetupStage(run.game, ModePlay));
-  run.S().DemoMode = 1;  // no file is open, so nothing is stored
-}
+void StartRecordedPlay(StageRun& run) { ASSERT_TRUE(StartRoutePlay(run.game)); }
 
 // Restoring a snapshot taken at tick k and stepping on gives exactly the straight run, also
 // after the game has been played elsewhere in between.
@@ -116,6 +115,7 @@ TEST(SolverSnapshot, PackedFormAndInputPointsMatchTheEngine) {
     StageRun scratch(name, 40);
     StartRecordedPlay(scratch);
     GameState& s = run.S();
+    const PlayCodec codec(s);
     Inputs inputs{3};
     int choices = 0;
     for (int t = 1; t <= 300 && s.GameMode == ModePlay; ++t) {
@@ -123,10 +123,10 @@ TEST(SolverSnapshot, PackedFormAndInputPointsMatchTheEngine) {
       if (predicted) {
         s.KeyDir = s.KeyAct = 0;
         std::vector<uint8_t> packed;
-        PackPlay(s, packed);
-        ASSERT_EQ(UnpackPlay(packed.data(), scratch.S()), packed.size());
+        codec.Pack(s, packed);
+        ASSERT_EQ(codec.Unpack(packed.data(), scratch.S()), packed.size());
         ASSERT_EQ(SavePlay(scratch.S()), SavePlay(s)) << name << " tick " << t;
-        EXPECT_EQ(PlayHash(scratch.S()), PlayHash(s));
+        EXPECT_EQ(codec.Fingerprint(scratch.S()), codec.Fingerprint(s));
         ++choices;
       }
       const auto before = std::make_pair(s.DemoPos, s.DemoRun);
@@ -145,6 +145,8 @@ TEST(SolverSnapshot, HashIgnoresDrawingOnlyFieldsAndTheTurnOfAnEmptyRing) {
   StageRun run("wait_monster");
   StartRecordedPlay(run);
   GameState& s = run.S();
+  const PlayCodec codec(s);
+  auto PlayHash = [&codec](const GameState& state) { return codec.Fingerprint(state); };
   const uint64_t start = PlayHash(s);
   s.Hero.Frame = I16(1 - s.Hero.Frame);
   s.Hero.Facing = I16(-s.Hero.Facing);
@@ -166,6 +168,8 @@ TEST(SolverSnapshot, HashSeesRingStonesRelativeToTheRing) {
   StartRecordedPlay(a);
   StartRecordedPlay(b);
   GameState& s = b.S();
+  const PlayCodec codec(a.S());
+  auto PlayHash = [&codec](const GameState& state) { return codec.Fingerprint(state); };
   const int16_t col = s.RingX[0], row = s.RingY[0];
   s.RingX[0] = s.RingY[0] = -1;
   s.RingX[10] = col;
@@ -288,15 +292,102 @@ TEST(SolverStageDetails, RefusedStageShowsTheSetupMessage) {
   EXPECT_EQ(run.platform.messages[0], kNoHeroMessage);
 }
 
+// Crumble_race with 20 ticks of life has no answer; each bound ends the search before it has
+// seen every state (about 23,000, a few MiB), and the result names it.
 TEST(SolverBounds, EachBoundIsNamedWhenItRunsOut) {
-  StageRun a("walled_jewel");
-  SolveOptions few;
+  struct Case {
+    const char* name;
+    SolveOptions options;
+    SolveEnd end;
+  };
+  std::atomic<bool> stopped{true};
+  SolveOptions few, none, small, stop;
   few.maxStates = 20;
-  EXPECT_EQ(SolveStage(a.game, few).end, SolveEnd::StatesBound);
-  StageRun b("walled_jewel");
-  SolveOptions none;
   none.maxSeconds = 0;
-  EXPECT_EQ(SolveStage(b.game, none).end, SolveEnd::TimeBound);
+  small.maxMemoryMiB = 1;
+  stop.stop = &stopped;
+  const Case cases[] = {{"states", few, SolveEnd::StatesBound},
+                        {"seconds", none, SolveEnd::TimeBound},
+                        {"memory", small, SolveEnd::MemoryBound},
+                        {"stop", stop, SolveEnd::Stopped},
+                        {"none", {}, SolveEnd::Unsolvable}};
+  for (const Case& c : cases) {
+    StageRun run("crumble_race", 20);
+    const SolveResult result = SolveStage(run.game, c.options);
+    EXPECT_EQ(result.end, c.end) << c.name << ": " << SolveEndText(result.end);
+    if (c.end == SolveEnd::MemoryBound) {
+      EXPECT_LE(result.peakBytes, size_t{1} << 20) << c.name;
+    }
+  }
+}
+
+// Bounded by states, the search takes the same path on any number of threads: the same answer,
+// or the same point where the bound ran out, after the same number of states.
+TEST(SolverThreads, TheAnswerDoesNotDependOnTheThreadCount) {
+  struct Case {
+    int stage;
+    uint64_t maxStates;
+    SolveEnd end;
+  };
+  // Main stages 11 (one monster) and 31 (none) are solved within the bound; 61, a crowd, is
+  // not.
+  const Case cases[] = {{21, 120'000, SolveEnd::Solved},
+                        {41, 120'000, SolveEnd::Solved},
+                        {71, 40'000, SolveEnd::StatesBound}};
+  for (const Case& c : cases) {
+    SolveResult results[2];
+    const int threads[2] = {1, 4};
+    for (int i = 0; i < 2; ++i) {
+      test::TempFolder folder;
+      HeadlessPlatform platform;
+      platform.realText = false;
+      Game game(platform);
+      PrepareSimGame(game, {});
+      ASSERT_FALSE(LoadData1(game.state, std::string(GD_SOURCE_DIR) + "/Dat/data1.dat"));
+      game.state.StageNo = static_cast<int16_t>(c.stage);
+      StageTextToDef(game);
+      game.state.StageNo = 0;
+      SolveOptions options;
+      options.maxStates = c.maxStates;
+      options.maxSeconds = 600;
+      options.threads = threads[i];
+      results[i] = SolveStage(game, options);
+    }
+    EXPECT_EQ(results[0].end, c.end) << c.stage << ": " << SolveEndText(results[0].end);
+    EXPECT_EQ(results[1].end, results[0].end) << c.stage;
+    EXPECT_EQ(results[1].inputs, results[0].inputs) << c.stage;
+    EXPECT_EQ(results[1].last.states, results[0].last.states) << c.stage;
+    EXPECT_EQ(results[1].fewestProved, results[0].fewestProved) << c.stage;
+  }
+}
+
+// The quickest answer waits for the monster to the tick, so stepping off a tick early meets
+// it; preferring the margin finds a route with room for every slip.
+TEST(SolverPreference, MarginTurnsATightAnswerIntoAForgivingOne) {
+  StageRun tight("wait_monster"), forgiving("wait_monster"), check("wait_monster");
+  const SolveResult fast = SolveStage(tight.game, {});
+  SolveOptions options;
+  options.prefer = SolvePrefer::Margin;
+  const SolveResult safe = SolveStage(forgiving.game, options);
+  ASSERT_EQ(fast.end, SolveEnd::Solved);
+  ASSERT_EQ(safe.end, SolveEnd::Solved);
+  auto routeOf = [](const SolveResult& r) {
+    Route route;
+    for (const SolveInput& in : r.inputs) route.push_back({in.dir, in.act});
+    return route;
+  };
+  const int cap = RouteTickCap(fast.inputs.size() + 16);
+  EXPECT_FALSE(MeasureMargin(check.game, routeOf(fast), cap).Whole());
+  const Margin margin = MeasureMargin(check.game, routeOf(safe), cap);
+  EXPECT_TRUE(margin.Whole()) << margin.failures.size() << " slips fail";
+  EXPECT_EQ(safe.slips, margin.slips);
+  EXPECT_EQ(safe.slipsFailing, 0);
+  EXPECT_EQ(safe.stones, fast.stones);
+  int16_t stones = -1;
+  const SimOutcome played = ReplaySolution(
+      SolveCase{"margin", "wait_monster", 100, SolvePrefer::Margin, SolveEnd::Solved}, safe,
+      stones);
+  EXPECT_EQ(played.end, SimEnd::Clear);
 }
 
 // Preferring ticks never gives a slower answer, and preferring stones never one with more.

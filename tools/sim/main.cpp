@@ -2,7 +2,9 @@
 // prints a trace line for every tick of play; with --solve, searches for a demo that clears it;
 // with --margin, tells which of a person's slips a demo still clears with.
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -31,8 +34,9 @@ constexpr const char* kUsage =
     "usage: glimmerdeep-sim [--enemy-speed N] [--block-life N] [--max-ticks N]\n"
     "                       [--demo-in FILE] [--demo-out FILE] [--data1 FILE --stage N]\n"
     "                       [--expect clear] [STAGEFILE] [KEYSCRIPT]\n"
-    "       glimmerdeep-sim --solve [--prefer ticks|stones] [--max-seconds N] [--max-states N]\n"
-    "                       [--max-stones N]\n"
+    "       glimmerdeep-sim --solve [--prefer stones|ticks|margin] [--threads N]\n"
+    "                       [--max-seconds N] [--max-states N] [--max-memory MIB]\n"
+    "                       [--max-stones N] [--progress]\n"
     "                       [--enemy-speed N] [--block-life N] [--demo-out FILE]\n"
     "                       STAGEFILE | --data1 FILE --stage N\n"
     "       glimmerdeep-sim --margin --demo-in FILE [--enemy-speed N] [--block-life N]\n"
@@ -45,6 +49,7 @@ struct Args {
   bool expectClear = false;
   bool solve = false;
   bool margin = false;
+  bool progress = false;
   gd::SolveOptions solveOptions;
 };
 
@@ -126,11 +131,23 @@ Args ParseArgs(int argc, char** argv) {
       a.solveOptions.maxStates = static_cast<uint64_t>(ParseNumber(arg, value(), 1, 1'000'000'000));
     } else if (arg == "--max-stones") {
       a.solveOptions.maxStones = ParseNumber(arg, value(), 0, 99);
+    } else if (arg == "--max-memory") {
+      a.solveOptions.maxMemoryMiB = static_cast<size_t>(ParseNumber(arg, value(), 1, 1 << 24));
+    } else if (arg == "--threads") {
+      a.solveOptions.threads = ParseNumber(arg, value(), 1, 1024);
+    } else if (arg == "--progress") {
+      a.progress = true;
     } else if (arg == "--prefer") {
       const std::string what = value();
-      if (what != "ticks" && what != "stones")
-        throw Unusable{"--prefer takes \"ticks\" or \"stones\""};
-      a.solveOptions.prefer = what == "ticks" ? gd::SolvePrefer::Ticks : gd::SolvePrefer::Stones;
+      if (what == "ticks") {
+        a.solveOptions.prefer = gd::SolvePrefer::Ticks;
+      } else if (what == "stones") {
+        a.solveOptions.prefer = gd::SolvePrefer::Stones;
+      } else if (what == "margin") {
+        a.solveOptions.prefer = gd::SolvePrefer::Margin;
+      } else {
+        throw Unusable{"--prefer takes \"stones\", \"ticks\" or \"margin\""};
+      }
     } else if (arg == "--expect") {
       if (value() != "clear") throw Unusable{"--expect takes only \"clear\""};
       a.expectClear = true;
@@ -245,10 +262,17 @@ struct Session {
   gd::Game game{platform};
 };
 
+// The progress line, rewritten in place about once a second: the search (exact, or the quick
+// look that merges states), states expanded, the stones, jewels left and tick it has reached,
+// its speed, the memory it holds and the time since the solve began.
 void ShowProgress(const gd::SolveProgress& p) {
-  const double rate = p.seconds > 0 ? static_cast<double>(p.states) / p.seconds : 0;
-  std::fprintf(stderr, "solve: %llu states, depth %d (tick %d), %.0f states/s, %.0f s\n",
-               static_cast<unsigned long long>(p.states), p.depth, p.ticks, rate, p.seconds);
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "solve: %s %llu states, %d stones %d left tick %d, %.0f/s, %zu MiB, %.0f s",
+                p.exact ? "exact" : "quick", static_cast<unsigned long long>(p.states), p.stones,
+                p.jewels, p.ticks, p.statesPerSecond, p.bytes >> 20, p.seconds);
+  std::fprintf(stderr, "\r%-79s", line);
+  std::fflush(stderr);
 }
 
 std::string Effort(const gd::SolveResult& r) {
@@ -256,6 +280,43 @@ std::string Effort(const gd::SolveResult& r) {
   std::snprintf(text, sizeof text, "%llu states in %.2f s",
                 static_cast<unsigned long long>(r.last.states), r.last.seconds);
   return text;
+}
+
+// The last line on standard error, whether or not progress was shown.
+void ShowSummary(const gd::SolveResult& r, int threads, bool overwrite) {
+  const double rate = r.last.seconds > 0 ? static_cast<double>(r.last.states) / r.last.seconds : 0;
+  std::fprintf(stderr,
+               "%ssolve: %s; %llu states in %.1f s (%.0f states/s), %zu MiB at most, %d threads\n",
+               overwrite ? "\r\033[K" : "", gd::SolveEndText(r.end),
+               static_cast<unsigned long long>(r.last.states), r.last.seconds, rate,
+               r.peakBytes >> 20, threads);
+}
+
+const char* BoundName(gd::SolveEnd end) {
+  switch (end) {
+    case gd::SolveEnd::StatesBound: return "--max-states";
+    case gd::SolveEnd::TimeBound: return "--max-seconds";
+    case gd::SolveEnd::MemoryBound: return "--max-memory";
+    case gd::SolveEnd::Stopped: return "the stop";
+    default: return "the tick cap";
+  }
+}
+
+// What is known of the answer's stones, and of its margin when that was asked for.
+std::string AnswerNotes(const gd::SolveResult& r) {
+  std::string notes;
+  if (r.fewestProved >= r.stones) {
+    notes = "the fewest stones";
+  } else {
+    notes = "the fewest stones not proved: none with fewer than " + std::to_string(r.fewestProved) +
+            " (" + BoundName(r.bound) + " ran out)";
+  }
+  if (r.slips > 0) {
+    notes += r.slipsFailing == 0 ? "; margin whole (" + std::to_string(r.slips) + " slips)"
+                                 : "; margin not whole: " + std::to_string(r.slipsFailing) +
+                                       " of " + std::to_string(r.slips) + " slips fail";
+  }
+  return notes;
 }
 
 // The answer is trusted only after the game's own recorder has stored it and its own player
@@ -275,7 +336,8 @@ int WriteAndCheckDemo(const Args& a, const std::string& folder, const gd::SolveR
     return kExitNotClear;
   }
   std::cout << "solved: " << outcome.tick << " ticks, " << replay.game.state.StoneCount
-            << " stones, " << solved.inputs.size() << " inputs (" << Effort(solved) << ")\n";
+            << " stones, " << solved.inputs.size() << " inputs (" << Effort(solved) << "; "
+            << AnswerNotes(solved) << ")\n";
   if (!a.demoOut.empty()) {
     if (!gd::CopyFileOver(gd::DemoDataPath(replay.game.state), a.demoOut)) {
       throw Unusable{a.demoOut + ": cannot write the demo file"};
@@ -364,11 +426,16 @@ int MeasureMargin(const Args& a) {
 int Solve(const Args& a) {
   DataFolder folder;
   gd::SolveOptions options = a.solveOptions;
-  options.progress = ShowProgress;
+  const bool live = a.progress || isatty(STDERR_FILENO) != 0;
+  if (live) options.progress = ShowProgress;
+  if (options.threads == 0) {
+    options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  }
   gd::SolveResult result;
   {
     Session search(a, folder.Path());
     result = gd::SolveStage(search.game, options);
+    if (result.end != gd::SolveEnd::Refused) ShowSummary(result, options.threads, live);
     if (result.end == gd::SolveEnd::Refused) {
       const auto& shown = search.platform.messages;
       std::cerr << (shown.empty() ? "the stage cannot be played" : shown.back()) << '\n';

@@ -1,0 +1,146 @@
+#include "solver/reach.h"
+
+#include <algorithm>
+
+#include "state/tiles.h"
+
+namespace gd {
+namespace {
+
+constexpr int kCols = kStageCols;
+
+bool IsJewelCode(int code) { return (code >= Jewel && code <= JewelLadder) || code == RockJewel; }
+
+// The cells an actor whose sprite is at (x, y) covers: one at a boundary, two mid-step.
+ReachMap::Cells Covered(const ReachMap& map, int x, int y) {
+  const int a = y / 32 * kCols + x / 32, b = (y + 31) / 32 * kCols + (x + 31) / 32;
+  ReachMap::Cells cells = map.From(a);
+  if (b != a && b < ReachMap::kCells) cells |= map.From(b);
+  return cells;
+}
+
+}  // namespace
+
+ReachMap::ReachMap(const GameState& start) {
+  const BoardGrid& b = start.Board;
+  auto open = [&b](int row, int col) { return b.At(row, col) != Wall; };
+  auto climbable = [&b](int row, int col) {
+    const int16_t code = b.At(row, col);
+    return code == Ladder || code == JewelLadder || code == RockLadder;
+  };
+  std::array<std::vector<int>, kCells> next;
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int row = cell / kCols, col = cell % kCols;
+    if (open(row, col - 1)) next[static_cast<size_t>(cell)].push_back(cell - 1);
+    if (open(row, col + 1)) next[static_cast<size_t>(cell)].push_back(cell + 1);
+    if (row + 1 < kStageRows && open(row + 1, col))
+      next[static_cast<size_t>(cell)].push_back(cell + kCols);
+    if (row > 0 && climbable(row, col) && open(row - 1, col))
+      next[static_cast<size_t>(cell)].push_back(cell - kCols);
+    if (IsJewelCode(b.At(row, col))) jewels_.push_back(cell);
+    // A stone lies here, or may: a cell that takes one, or a jewel or rock that leaves one.
+    const int16_t code = b.At(row, col);
+    if (code == Blank || code == CircleS || code == Jewel || code == JewelCircleS ||
+        (code >= Rock && code <= Crumble4))
+      mayHoldStone_.set(static_cast<size_t>(cell));
+  }
+  for (int cell = 0; cell < kCells; ++cell) {
+    const size_t at = static_cast<size_t>(cell);
+    if (cell % kCols != 0) notFirstCol_.set(at);
+    if (cell % kCols != kCols - 1) notLastCol_.set(at);
+    for (int row = cell / kCols + 1; row < kStageRows && open(row, cell % kCols); ++row) {
+      fallBelow_[at].set(static_cast<size_t>(row * kCols + cell % kCols));
+    }
+  }
+  for (int from = 0; from < kCells; ++from) {
+    Cells& seen = reach_[static_cast<size_t>(from)];
+    std::vector<int> todo{from};
+    seen.set(static_cast<size_t>(from));
+    while (!todo.empty()) {
+      const int cell = todo.back();
+      todo.pop_back();
+      for (int to : next[static_cast<size_t>(cell)]) {
+        if (seen.test(static_cast<size_t>(to))) continue;
+        seen.set(static_cast<size_t>(to));
+        todo.push_back(to);
+      }
+    }
+  }
+  for (int from = 0; from < kCells; ++from) {
+    for (int to = 0; to < kCells; ++to) {
+      if (reach_[static_cast<size_t>(from)].test(static_cast<size_t>(to))) {
+        reachedBy_[static_cast<size_t>(to)].set(static_cast<size_t>(from));
+      }
+    }
+  }
+}
+
+bool ReachMap::CanStillClear(const GameState& s) const {
+  const Cells& hero = Covered(*this, s.Hero.X, s.Hero.Y);
+  Cells monsters;
+  for (int i = 0; i <= s.MonsterLast && i < kMaxMonsters; ++i) {
+    const MonsterRec& m = s.Monsters[static_cast<size_t>(i)];
+    monsters |= Covered(*this, m.X, m.Y);
+  }
+  for (int cell : jewels_) {
+    const int16_t code = s.Board.At(cell / kCols, cell % kCols);
+    if (!IsJewelCode(code)) continue;  // taken
+    if (!hero.test(static_cast<size_t>(cell))) return false;
+    if (code != RockJewel) continue;
+    // Only a monster walking into the rock from beside it opens it.
+    const int col = cell % kCols;
+    const bool left = col > 0 && monsters.test(static_cast<size_t>(cell - 1));
+    const bool right = col + 1 < kCols && monsters.test(static_cast<size_t>(cell + 1));
+    if (!left && !right) return false;
+  }
+  return true;
+}
+
+uint32_t ReachMap::MonstersThatMatter(const GameState& s) const {
+  const int monsters = s.MonsterLast < 0 ? 0 : std::min<int>(s.MonsterLast + 1, kMaxMonsters);
+  if (monsters == 0) return 0;
+  // Where she may stand on the way to a clear.
+  Cells toJewel, landing;
+  for (int cell : jewels_) {
+    if (!IsJewelCode(s.Board.At(cell / kCols, cell % kCols))) continue;
+    toJewel |= reachedBy_[static_cast<size_t>(cell)];
+    landing |= fallBelow_[static_cast<size_t>(cell)];
+  }
+  const Cells stand = Covered(*this, s.Hero.X, s.Hero.Y) & (toJewel | landing);
+  Cells stones;
+  const int16_t* cells = s.Board.cells.data() + kCols;  // row 0 onward
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (cells[cell] >= Rock && cells[cell] <= Crumble4) stones.set(static_cast<size_t>(cell));
+  }
+  auto besideOf = [this](const Cells& c) {
+    return ((c << 1) & notFirstCol_) | ((c >> 1) & notLastCol_);
+  };
+  auto around = [&besideOf](const Cells& c) { return besideOf(c) | (c << kCols) | (c >> kCols); };
+  const Cells beside = besideOf(stand);
+  const Cells near = stand | beside;  // where a monster would catch her or refuse her a stone
+  const Cells stoneCells = (stones | beside) & mayHoldStone_;  // where a stone is or may be made
+  Cells read = stand | around(stand);  // what she or a monster that matters reads
+  std::array<Cells, kMaxMonsters> regions;
+  for (int i = 0; i < monsters; ++i) {
+    const MonsterRec& m = s.Monsters[static_cast<size_t>(i)];
+    regions[static_cast<size_t>(i)] = Covered(*this, m.X, m.Y);
+  }
+  // A monster matters when it can come near her, or break a stone that she or a monster that
+  // matters reads (it breaks only stones beside cells it walks).
+  uint32_t matter = 0;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int i = 0; i < monsters; ++i) {
+      if ((matter >> i) & 1u) continue;
+      const Cells& r = regions[static_cast<size_t>(i)];
+      const Cells breaks = (r | besideOf(r)) & stoneCells;
+      if ((r & near).none() && (breaks & read).none()) continue;
+      matter |= 1u << i;
+      read |= r | around(r);
+      grew = true;
+    }
+  }
+  return matter;
+}
+
+}  // namespace gd

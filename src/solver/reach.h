@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <bitset>
+#include <vector>
+
+#include "state/game_state.h"
+
+namespace gd {
+
+// Where anyone could ever get to, whatever is done: from a cell an actor may step left, right
+// or down into any cell that is not Wall, and up only out of a cell that is or may become a
+// Ladder. Walls never change and a ladder never goes, so this holds for the whole of play; every
+// real move is one of these, and stones, jewels and supports are all ignored, so the reach it
+// gives is never smaller than the real one.
+class ReachMap {
+ public:
+  static constexpr int kCells = kStageRows * kStageCols;
+  using Cells = std::bitset<kCells>;
+
+  explicit ReachMap(const GameState& start);
+
+  const Cells& From(int cell) const { return reach_[static_cast<size_t>(cell)]; }
+
+  // False when play from here can no longer clear: a jewel is left where the heroine can never
+  // come, or sealed in a rock that no monster can ever walk into.
+  bool CanStillClear(const GameState& s) const;
+
+  // The monsters (a bit each) that can still make a difference to a clear. In any play from
+  // here that clears, the heroine stands only in cells from which a jewel left can be reached
+  // (or, after the last one, in the fall below it), makes stones only beside them, and reads
+  // only them and the cells around them. A monster can change play only by catching her,
+  // refusing her a stone or breaking a stone: one that can never come into those cells nor
+  // break a stone that she or a monster that matters reads makes no difference where it is.
+  uint32_t MonstersThatMatter(const GameState& s) const;
+
+ private:
+  std::array<Cells, kCells> reach_;
+  std::array<Cells, kCells> reachedBy_;  // the cells from which each cell can be reached
+  std::array<Cells, kCells> fallBelow_;  // the cells straight below each, down to a wall
+  Cells notFirstCol_, notLastCol_;
+  Cells mayHoldStone_;       // cells that hold a stone or may come to
+  std::vector<int> jewels_;  // the cells that held a jewel when play started
+};
+
+}  // namespace gd

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "play/stage_text.h"
+#include "sim/sim_run.h"
+#include "solver/search.h"
+#include "support/stage_fixture.h"
+
+namespace gd {
+namespace {
+
+// A game with stage n of the shipped data1.dat (or a stage file), readied as a search starts.
+struct SearchGame {
+  explicit SearchGame(int stage) {
+    platform.realText = false;
+    PrepareSimGame(game, {});
+    EXPECT_FALSE(LoadData1(game.state, std::string(GD_SOURCE_DIR) + "/Dat/data1.dat"));
+    game.state.StageNo = static_cast<int16_t>(stage);
+    StageTextToDef(game);
+    game.state.StageNo = 0;
+    EXPECT_TRUE(StartRoutePlay(game));
+  }
+  HeadlessPlatform platform;
+  Game game{platform};
+};
+
+// Leaving out the monsters that can no longer make a difference merges states whose plays to
+// a clear are the same, so the fewest stones, and the proofs that fewer do not do, stay as
+// they are. In main stages 13 and 80 monsters walk into pits.
+TEST(SearchMerging, HarmlessMonstersChangeNoAnswer) {
+  struct Case {
+    int stage;
+    int maxStones;
+  };
+  const Case cases[] = {{23, 0}, {23, 99}, {90, 2}};
+  uint64_t mergedAway = 0;
+  for (const Case& c : cases) {
+    SearchOutcome outcomes[2];
+    for (int skip = 0; skip < 2; ++skip) {
+      SearchGame g(c.stage);
+      Searcher searcher(g.game, 2, nullptr, {}, SearchClock::now());
+      SearchPlan plan;
+      plan.maxStones = c.maxStones;
+      plan.skipHarmlessMonsters = skip == 1;
+      plan.maxStates = 3'000'000;
+      outcomes[skip] = searcher.Run(plan);
+    }
+    const SearchOutcome &all = outcomes[0], &merged = outcomes[1];
+    EXPECT_NE(all.end, SolveEnd::StatesBound) << c.stage;
+    EXPECT_EQ(merged.end, all.end) << c.stage;
+    EXPECT_EQ(merged.stones, all.stones) << c.stage;
+    EXPECT_EQ(merged.stonesExhausted, all.stonesExhausted) << c.stage;
+    EXPECT_LE(merged.states, all.states) << c.stage;
+    mergedAway += all.states - merged.states;
+  }
+}
+
+}  // namespace
+}  // namespace gd
