@@ -102,6 +102,8 @@ wait_for() {
 # Play moves the heroine one cell in 4 ticks of 40 ms and reads the keys at each cell: a hold
 # moves her until it ends or she stops. (A short tap is lost when no tick comes between its
 # press and its release, as on a busy machine.)
+# A short press: kept down a tenth of a second, so on a quiet machine it moves her one cell.
+tap() { xdotool keydown --window "$E2E_WINDOW" "$1"; sleep 0.1; xdotool keyup --window "$E2E_WINDOW" "$1"; sleep 0.4; }
 hold() { xdotool keydown --window "$E2E_WINDOW" "$1"; sleep "$2"; xdotool keyup --window "$E2E_WINDOW" "$1"; sleep 0.2; }
 
 # Stage 1 of this copy of the data is a stage whose solution is known, whatever the shipped one
