@@ -123,7 +123,7 @@ TEST(Data1, StagesAreBorderedRowsOfTheLoadSetWithDigitHeaders) {
 
 // Two stages that differ in only a few cells, as they stand or mirrored, are one stage twice.
 TEST(Data1, EveryStageHasALayoutOfItsOwn) {
-  constexpr int kFewestDifferingCells = 15;
+  constexpr int kFewestDifferingCells = 30;
   const std::vector<std::string> lines = Data1Lines();
   ASSERT_EQ(lines.size(), 1467u);
   auto cell = [&lines](int n, int r, int c) {

@@ -3,7 +3,7 @@
 
     similar.py [MIN_CELLS]
 
-Two stages count as one layout when fewer than MIN_CELLS cells (default 15) differ between
+Two stages count as one layout when fewer than MIN_CELLS cells (default 30) differ between
 them, in place or mirrored left to right. Exits 1 when any pair does.
 """
 import os
@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import stages as st  # noqa: E402
 
-MIN_CELLS = 15
+MIN_CELLS = 30
 
 
 def differing(a, b):
