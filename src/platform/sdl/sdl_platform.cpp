@@ -199,6 +199,7 @@ DisplayInfo SdlPlatform::Display() {
 }
 
 void SdlPlatform::ApplyLayout(const WindowLayout& layout) {
+  comparedSurface_ = nullptr;  // the window is laid anew: all of the next picture goes
   if (!window_) return;
   const bool wasFull = layoutApplied_ && layout_.fullscreen;
   layout_ = layout;
@@ -285,6 +286,7 @@ void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
   SDL_Surface* s = WindowSurface();
   if (!s) return;
   if (layout_.fullscreen) {
+    comparedSurface_ = nullptr;  // the screen holds Pict stretched: nothing to compare with
     ShowStretched(pict, rects);
     return;
   }
