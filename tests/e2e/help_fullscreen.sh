@@ -49,7 +49,7 @@ press Right  # closes the help and goes no further: she stays where she stood
 sleep 0.5
 grab play-closed
 [ "$(differing play play-closed)" -eq 0 ] || fail "the play moved under the help or after it"
-tap Right  # the play goes on: she walks one cell to the right
+hold Right 0.5  # the play goes on: she walks
 grab play-walked
 [ "$(differing play play-walked)" -gt 0 ] || fail "the play did not go on after the help"
 
