@@ -10,12 +10,11 @@
 namespace gd {
 namespace {
 
-constexpr int16_t kSfxChoice = 2, kSfxCursor = 3, kSfxRefused = 4;
 constexpr int16_t kRowCount = kKeyPageDefaultsRow + 1;
 
 void Changed(Game& game) {
   SaveSettings(game);
-  PlaySfx(game, kSfxChoice);
+  PlaySfx(game, SfxChoose);
 }
 
 }  // namespace
@@ -26,7 +25,7 @@ void OpenKeyPage(Game& game) {
   s.KeyPageSlot = 0;
   s.KeyPageAsking = false;
   s.KeyPageNote = 0;
-  PlaySfx(game, kSfxCursor);
+  PlaySfx(game, SfxCursor);
   Paint(game);
 }
 
@@ -53,20 +52,20 @@ bool KeyPageKeyDown(Game& game, int16_t KeyCode) {
     case VkUp:
     case VkDown:
       s.KeyPageRow = I16((s.KeyPageRow + (KeyCode == VkUp ? kRowCount - 1 : 1)) % kRowCount);
-      PlaySfx(game, kSfxCursor);
+      PlaySfx(game, SfxCursor);
       break;
     case VkLeft:
     case VkRight:
       if (!onKeys) return true;
       s.KeyPageSlot = I16(1 - s.KeyPageSlot);
-      PlaySfx(game, kSfxCursor);
+      PlaySfx(game, SfxCursor);
       break;
     case VkEnter:
     case VkZ:
     case VkX:
       if (onKeys) {
         s.KeyPageAsking = true;
-        PlaySfx(game, kSfxCursor);
+        PlaySfx(game, SfxCursor);
       } else {
         s.KeyMap = DefaultKeyMap();
         Changed(game);
@@ -80,7 +79,7 @@ bool KeyPageKeyDown(Game& game, int16_t KeyCode) {
       break;
     case VkEsc:
       CloseKeyPage(game);
-      PlaySfx(game, kSfxCursor);
+      PlaySfx(game, SfxCursor);
       break;
     default: return true;
   }
@@ -102,11 +101,11 @@ void KeyPageTakeKey(Game& game, int16_t place) {
   switch (BindKey(s.KeyMap, s.KeyPageRow, s.KeyPageSlot, place, takenBy)) {
     case BindResult::Reserved:
       s.KeyPageNote = 1;
-      PlaySfx(game, kSfxRefused);
+      PlaySfx(game, SfxRefused);
       break;
     case BindResult::Taken:
       s.KeyPageNote = I16(2 + takenBy);
-      PlaySfx(game, kSfxRefused);
+      PlaySfx(game, SfxRefused);
       break;
     case BindResult::Bound:
       s.KeyPageNote = 0;

@@ -20,6 +20,7 @@ differing() {
   n=$(compare -metric AE "$E2E_DIR/a.png" "$E2E_DIR/b.png" null: 2>&1 || true)
   echo "${n%%.*}"
 }
+size_is() { [ "$(window_size)" = "$1" ]; }
 mean() { convert "$E2E_ARTIFACTS/$1.png" -colorspace Gray -format '%[fx:int(255*mean)]' info:; }
 
 grab title
@@ -49,27 +50,27 @@ press Right  # closes the help and goes no further: she stays where she stood
 sleep 0.5
 grab play-closed
 [ "$(differing play play-closed)" -eq 0 ] || fail "the play moved under the help or after it"
-tap Right  # the play goes on: she walks one cell to the right
+hold Right 0.5  # the play goes on: she walks
 grab play-walked
 [ "$(differing play play-walked)" -gt 0 ] || fail "the play did not go on after the help"
 
 screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
 press F11
-wait_for 3 test "$(window_size)" = "$screen" || fail "F11 made the window $(window_size), not $screen"
+wait_for 5 size_is "$screen" || fail "F11 made the window $(window_size), not $screen"
 sleep 0.3
 shot play-fullscreen
 press F1
 shot play-fullscreen-help
 press F1
 press F11
-wait_for 3 test "$(window_size)" = "482x386" || fail "F11 again left the window at $(window_size)"
+wait_for 5 size_is "482x386" || fail "F11 again left the window at $(window_size)"
 grep -q '^fullscreen = no' "$XDG_CONFIG_HOME/glimmerdeep/settings.txt" ||
   fail "the settings file does not hold the window: $(cat "$XDG_CONFIG_HOME/glimmerdeep/settings.txt")"
 press alt+Return  # Alt+Enter is the same switch, and never Enter (which would give up)
-wait_for 3 test "$(window_size)" = "$screen" || fail "Alt+Enter made the window $(window_size)"
+wait_for 5 size_is "$screen" || fail "Alt+Enter made the window $(window_size)"
 grep -q '^fullscreen = yes' "$XDG_CONFIG_HOME/glimmerdeep/settings.txt" || fail "fullscreen not kept"
 press alt+Return
-wait_for 3 test "$(window_size)" = "482x386" || fail "Alt+Enter again left the window at $(window_size)"
+wait_for 5 size_is "482x386" || fail "Alt+Enter again left the window at $(window_size)"
 grab play-window-again
 [ "$(differing play-walked play-window-again)" -eq 0 ] || fail "Alt+Enter reached the play"
 

@@ -4,6 +4,14 @@
 # where English has Z, makes the left stone, and the key printed Z does nothing.
 source "$(dirname "$0")/lib.sh"
 
+# Stage 1 with the heroine at column 2, so that both her neighbours are free for a stone.
+STAGE1=(
+  "17010130"
+  "B             B" "B             B" "B             B" "B             B" "B             B"
+  "B     H       B" "B     H       B" "B     H       B" "B     H       B" "B     H       B"
+  "B P + H  +  + B"
+  "BBBBBBBBBBBBBBB"
+)
 plant_stage1
 
 # One board cell of the window's picture (the drawing area is one pixel in from the edge).
@@ -22,16 +30,20 @@ same_picture() {
   n=$(compare -metric AE "$E2E_ARTIFACTS/$1.png" "$E2E_ARTIFACTS/$2.png" null: 2>&1 || true)
   [ "${n%%.*}" -eq 0 ]
 }
+# From the title into stage 1: START, one step right onto its circle unless the hall opens
+# there already (after a restart), and in.
 into_stage1() {
-  press z  # START
+  press z
   sleep 0.5
-  press Right
+  [ "${1:-}" = on-circle ] || press Right
   sleep 0.3
   press z
   wait_for 5 is_black 16 16 || fail "the stage intro did not come"
   wait_for 5 is_lit 16 16 || fail "the stage did not start"
   sleep 0.3
 }
+# A stone key is read at the next tick: held long enough for one to come.
+stone() { hold "$1" 0.3; }
 
 start_game
 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
@@ -50,23 +62,21 @@ tr -d '\r' <"$settings" | grep -qx 'stone-right = X, Q' || fail "Q not kept: $(c
 
 into_stage1
 grab play
-press q
+stone q
 grab play-q
-same_cell play play-q 2 10 && fail "Q made no stone to her right"
+same_cell play play-q 3 10 && fail "Q made no stone to her right"
 press BackSpace
 grab play-back
-same_cell play play-back 2 10 || fail "Backspace did not take the stone back"
+same_cell play play-back 3 10 || fail "Backspace did not take the stone back"
 
 setxkbmap -layout de
 sleep 0.3
-press z  # printed Z, where English has Y: nothing
+stone z  # printed Z, where English has Y: nothing
 grab play-de-z
 same_picture play-back play-de-z || fail "the key printed Z did something on a German layout"
-tap Right
-grab play-de-walked
-press y  # printed Y, where English has Z: the left stone
+stone y  # printed Y, where English has Z: the left stone
 grab play-de-y
-same_cell play-de-walked play-de-y 1 10 && fail "the key at Z's place made no stone on a German layout"
+same_cell play-de-z play-de-y 1 10 && fail "the key at Z's place made no stone on a German layout"
 press F1
 grab play-de-help
 press F1
@@ -77,11 +87,11 @@ wait_exit
 
 start_game  # the choice read back from the settings file
 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
-into_stage1
+into_stage1 on-circle
 grab replay
-press q
+stone q
 grab replay-q
-same_cell replay replay-q 2 10 && fail "Q made no stone after a restart"
+same_cell replay replay-q 3 10 && fail "Q made no stone after a restart"
 press Escape Escape Escape
 wait_exit
 echo "ok: a chosen key, kept over a restart; the stone keys by place on a German layout"

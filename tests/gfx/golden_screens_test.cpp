@@ -11,6 +11,7 @@
 #include "shell/layout.h"
 #include "shell/modes.h"
 #include "state/hall_codes.h"
+#include "state/key_map.h"
 #include "state/keys.h"
 #include "state/scale.h"
 #include "support/drawn_text.h"
@@ -124,6 +125,32 @@ TEST(GoldenScreen, TheOptions) {
     else
       EXPECT_TRUE(MatchesGolden(g.Band(104, 152), "options-items-2"));  // SCREEN to SOUND
   }
+}
+
+// The help over the title, and over a play at scale 2; the key page with a second key chosen
+// and a key asked for.
+TEST(GoldenScreen, TheHelpAndTheKeyPage) {
+  ScreenGame g;
+  g.Press(VkF1);
+  EXPECT_TRUE(MatchesGolden(g.Pict(), "help-title-1"));
+  g.Release(VkF1);
+  g.Press(VkF1);
+  g.Release(VkF1);
+  g.s().TitleChoice = 2;
+  g.Press(VkZ);
+  g.s().KeyMap[ActLeft][1] = 65;  // A beside the arrow
+  g.Press(VkTab);
+  g.Press(VkDown);
+  g.Press(VkEnter);  // UP's first key asked for
+  EXPECT_TRUE(MatchesGolden(g.Pict(), "keys-1"));
+
+  ScreenGame big(4);
+  big.Plant(1, kBoard);
+  big.s().StageNo = 1;
+  StageTextToDef(big.game);
+  ASSERT_TRUE(SetupStage(big.game, ModePlay));
+  big.Press(VkF1);
+  EXPECT_TRUE(MatchesGolden(big.Pict(), "help-play-2"));
 }
 
 TEST(GoldenScreen, TheClearOfAStageOfTheGame) {
