@@ -25,6 +25,11 @@ E2E_PID=$!
 sleep 2
 kill -0 "$E2E_PID" || fail "the dummy driver asked for by name was refused"
 kill "$E2E_PID"
+for _ in $(seq 1 200); do kill -0 "$E2E_PID" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$E2E_PID" 2>/dev/null; then
+  kill -9 "$E2E_PID"
+  fail "the game on the dummy driver did not end within 20 s of SIGTERM"
+fi
 wait "$E2E_PID" 2>/dev/null || true
 E2E_PID=
 
