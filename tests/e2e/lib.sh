@@ -99,10 +99,10 @@ wait_for() {
   done
   return 1
 }
-# Play moves the heroine one cell in 4 ticks of 40 ms and reads the keys at each cell: a hold
-# moves her until it ends or she stops. (A short tap is lost when no tick comes between its
-# press and its release, as on a busy machine.)
-# A short press: kept down a tenth of a second, so on a quiet machine it moves her one cell.
+# Play moves the heroine one cell in 4 ticks of 40 ms and reads the keys at each cell: a tap
+# shorter than a cell moves her exactly one cell, a hold moves her until it ends or she stops.
+# A tap is lost when no tick comes between its press and its release, as on a busy machine:
+# where a hold does as well, hold.
 tap() { xdotool keydown --window "$E2E_WINDOW" "$1"; sleep 0.1; xdotool keyup --window "$E2E_WINDOW" "$1"; sleep 0.4; }
 hold() { xdotool keydown --window "$E2E_WINDOW" "$1"; sleep "$2"; xdotool keyup --window "$E2E_WINDOW" "$1"; sleep 0.2; }
 
