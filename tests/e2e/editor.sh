@@ -36,7 +36,7 @@ wait_dialog() {
     sleep 0.1
   done
   [ -n "$E2E_DIALOG" ] || fail "no dialog appeared ($1)"
-  sleep 0.8  # let GTK finish laying it out
+  sleep 1.5  # let GTK finish laying it out, also on a busy machine
   xdotool windowfocus --sync "$E2E_DIALOG" 2>/dev/null || true
   sleep 0.2
 }
@@ -58,7 +58,7 @@ save_as() {
   sleep 0.3
   xdotool key Return
   wait_dialog_gone "save $1"
-  [ -f "$1" ] || fail "nothing saved at $1"
+  wait_for 10 test -f "$1" || fail "nothing saved at $1"  # the game writes once zenity returns
 }
 
 # Types a full path into the open dialog's location field; a second argument names a
