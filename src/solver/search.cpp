@@ -175,7 +175,7 @@ class SearchCrew {
   std::vector<uint8_t> choices_;
   int stonesCap_ = INT_MAX;  // the stones of the first answer seen, in a search by stones
   std::atomic<bool> abandon_{false};
-  SolveEnd abandonedFor_ = SolveEnd::TimeBound;
+  std::atomic<SolveEnd> abandonedFor_{SolveEnd::TimeBound};  // set by any thread
   SolveProgress shown_;
 };
 
@@ -409,7 +409,7 @@ SearchOutcome SearchCrew::Run(const SearchPlan& plan) {
       return outcome;
     }
     if (abandon_) {
-      outcome.end = abandonedFor_;
+      outcome.end = abandonedFor_.load();
       break;
     }
     // Check off the states already expanded, in bucket order, before any memory grows.
@@ -455,7 +455,7 @@ SearchOutcome SearchCrew::Run(const SearchPlan& plan) {
       Together(job);
     }
     if (abandon_) {
-      outcome.end = abandonedFor_;
+      outcome.end = abandonedFor_.load();
       break;
     }
     for (ChunkOut& out : outs) {
