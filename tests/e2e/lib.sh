@@ -16,13 +16,12 @@ rm -f "$E2E_DIR/Dat/Glimdeep.dat" "$E2E_DIR/Dat/DemoData.dat"
 # Nothing a run writes reaches the player's own folders.
 export XDG_DATA_HOME="$E2E_DIR/xdg-data" XDG_CONFIG_HOME="$E2E_DIR/xdg-config"
 
-exec {displayfd}<> <(:)
+source "$(dirname "${BASH_SOURCE[0]}")/../private_x.sh"
 # E2E_XVFB_ARGS: more arguments for the X server (such as a font path).
 # shellcheck disable=SC2086
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp ${E2E_XVFB_ARGS:-} >/dev/null 2>&1 &
-E2E_XVFB=$!
-read -r -t 10 display_number <&"$displayfd"
-export DISPLAY=":$display_number"
+start_private_x ${E2E_XVFB_ARGS:-}
+E2E_XVFB=$PRIVATE_X_PID
+display_number=${DISPLAY#:}
 export SDL_AUDIODRIVER=dummy
 
 cleanup() {
@@ -39,15 +38,22 @@ trap cleanup EXIT
 fail() { echo "FAIL: $* (GD_SHOTS=<folder> keeps the screenshots)" >&2; exit 1; }
 
 # Starts the private copy, or the program given.
+# A game that ends before its window appears fails the run at once, with what it said.
 start_game() {
-  "${1:-$E2E_DIR/glimmerdeep}" &
+  "${1:-$E2E_DIR/glimmerdeep}" 2> >(tee "$E2E_DIR/game-stderr.txt" >&2) &
   E2E_PID=$!
   for _ in $(seq 1 300); do  # up to 30 s on a busy machine
     E2E_WINDOW=$(xdotool search --name 'Glimmerdeep' 2>/dev/null | head -n 1 || true)
     [ -n "$E2E_WINDOW" ] && break
+    kill -0 "$E2E_PID" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "${E2E_WINDOW:-}" ] || fail "no window appeared"
+  if [ -z "${E2E_WINDOW:-}" ]; then
+    kill -0 "$E2E_PID" 2>/dev/null || fail "the game ended before its window appeared" \
+      "(X server $(kill -0 "$E2E_XVFB" 2>/dev/null && echo running || echo gone)):" \
+      "$(cat "$E2E_DIR/game-stderr.txt")"
+    fail "no window appeared"
+  fi
   sleep 0.5
 }
 

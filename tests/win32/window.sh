@@ -19,11 +19,9 @@ cp "$EXE" "$DIR/glimmerdeep.exe"
 cp -r "$(dirname "$EXE")/Dat" "$DIR/Dat"
 rm -f "$DIR/Dat/Glimdeep.dat" "$DIR/Dat/DemoData.dat"
 
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-read -r -t 10 display_number <&"$displayfd"
-export DISPLAY=":$display_number"
+source "$(dirname "${BASH_SOURCE[0]}")/../private_x.sh"
+start_private_x
+XVFB=$PRIVATE_X_PID
 cleanup() {
   [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null || true
   kill "$XVFB" 2>/dev/null || true

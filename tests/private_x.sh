@@ -1,0 +1,29 @@
+# A private X server for one run, on the first free display: Xvfb picks the number itself
+# and tells it through a pipe. The number alone is not proof of a server a client can reach
+# (seen once on a busy machine: the game found nothing at the number told), so a client must
+# connect before the run goes on, and a server that cannot be reached is started again.
+# Sets PRIVATE_X_PID and DISPLAY. More arguments for Xvfb (a font path) may follow.
+start_private_x() {
+  local attempt number displayfd
+  for attempt in 1 2 3; do
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp "$@" >/dev/null 2>&1 &
+    PRIVATE_X_PID=$!
+    number=
+    read -r -t 20 number <&"$displayfd" || true
+    exec {displayfd}<&-
+    if [ -n "$number" ]; then
+      export DISPLAY=":$number"
+      for _ in $(seq 1 100); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        kill -0 "$PRIVATE_X_PID" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
+    echo "private X server, attempt $attempt: ${number:+display :$number }not reachable" >&2
+    kill "$PRIVATE_X_PID" 2>/dev/null || true
+    wait "$PRIVATE_X_PID" 2>/dev/null || true
+  done
+  echo "FAIL: no private X server could be started" >&2
+  exit 1
+}
