@@ -10,8 +10,8 @@
 #include "platform/sdl/sdl_platform.h"
 #include "shell/command_line.h"
 #include "shell/core.h"
+#include "shell/event_loop.h"
 #include "shell/keyboard.h"
-#include "state/keys.h"
 
 namespace {
 
@@ -30,38 +30,12 @@ void HandleEvent(gd::Game& game, gd::SdlPlatform& platform, const SDL_Event& e) 
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const gd::KeyboardKey key = gd::KeyboardKeyOf(e.key);
-      if (key.label == 0 && key.place == 0) break;
-      if (key.label == gd::VkF11 && key.repeat) break;  // a held F11 switches once
       const SDL_Keymod mods = SDL_GetModState();
-      const int16_t shift = static_cast<int16_t>(((mods & KMOD_SHIFT) ? gd::kShiftBit : 0) |
-                                                 ((mods & KMOD_CTRL) ? gd::kCtrlBit : 0));
-      if (e.type == SDL_KEYDOWN)
-        gd::KeyboardKeyDown(game, key, shift);
-      else
-        gd::KeyboardKeyUp(game, key, shift);
+      gd::KeyboardEvent(game, gd::KeyboardKeyOf(e.key), e.type == SDL_KEYDOWN,
+                        (mods & KMOD_SHIFT) != 0, (mods & KMOD_CTRL) != 0);
       break;
     }
     default: break;
-  }
-}
-
-// One thread: wait for the next event or the next due timer, and run one handler at a time.
-void RunEventLoop(gd::Game& game, gd::SdlPlatform& platform) {
-  while (!platform.CloseRequested()) {
-    gd::TimerId which = gd::TimerId::Timer1;
-    const int wait = platform.NextTimerWait(which);
-    if (wait == 0) {
-      platform.TimerFired(which);
-      if (which == gd::TimerId::Timer1)
-        gd::Timer1Tick(game);
-      else
-        gd::Timer2Tick(game);
-      continue;
-    }
-    SDL_Event e;
-    if (wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait))
-      HandleEvent(game, platform, e);
   }
 }
 
@@ -112,7 +86,11 @@ int main(int argc, char** argv) {
   platform.SetFolders(folders);
   gd::Game game(platform);
   if (!gd::StartUp(game, line.start)) return 1;
-  RunEventLoop(game, platform);
+  gd::RunEventLoop(game, platform, [&](int wait) {
+    SDL_Event e;
+    if (wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait))
+      HandleEvent(game, platform, e);
+  });
   gd::ShutDown(game);
   return 0;
 }

@@ -6,7 +6,8 @@
 #include "platform/win32/win32_platform.h"
 #include "shell/command_line.h"
 #include "shell/core.h"
-#include "state/keys.h"
+#include "shell/event_loop.h"
+#include "shell/keyboard.h"
 
 namespace {
 
@@ -46,33 +47,16 @@ void Tell(const std::string& text, bool problem) {
 }
 
 void HandleEvent(gd::Game& game, gd::Win32Platform& platform, const gd::WindowEvent& e) {
-  const auto shift =
-      static_cast<int16_t>((e.shift ? gd::kShiftBit : 0) | (e.ctrl ? gd::kCtrlBit : 0));
   switch (e.kind) {
     case gd::WindowEvent::Kind::Close: gd::CloseWindow(game); break;
     case gd::WindowEvent::Kind::Exposed:
       gd::Repaint(game);
       platform.ShowAll(game.Pict);
       break;
-    case gd::WindowEvent::Kind::KeyDown: gd::PictKeyDown(game, e.key, shift); break;
-    case gd::WindowEvent::Kind::KeyUp: gd::PictKeyUp(game, e.key, shift); break;
-  }
-}
-
-// One thread: wait for the next message or the next due timer, and run one handler at a time.
-void RunEventLoop(gd::Game& game, gd::Win32Platform& platform) {
-  while (!platform.CloseRequested()) {
-    gd::TimerId which = gd::TimerId::Timer1;
-    const int wait = platform.NextTimerWait(which);
-    if (wait == 0) {
-      platform.TimerFired(which);
-      if (which == gd::TimerId::Timer1)
-        gd::Timer1Tick(game);
-      else
-        gd::Timer2Tick(game);
-      continue;
-    }
-    if (auto e = platform.WaitEvent(wait)) HandleEvent(game, platform, *e);
+    case gd::WindowEvent::Kind::KeyDown:
+    case gd::WindowEvent::Kind::KeyUp:
+      gd::KeyboardEvent(game, e.key, e.kind == gd::WindowEvent::Kind::KeyDown, e.shift, e.ctrl);
+      break;
   }
 }
 
@@ -105,7 +89,9 @@ int main() {
   }
   gd::Game game(platform);
   if (!gd::StartUp(game, line.start)) return 1;
-  RunEventLoop(game, platform);
+  gd::RunEventLoop(game, platform, [&](int wait) {
+    if (auto e = platform.WaitEvent(wait)) HandleEvent(game, platform, *e);
+  });
   gd::ShutDown(game);
   return 0;
 }

@@ -72,4 +72,14 @@ void KeyboardKeyUp(Game& game, KeyboardKey key, int16_t Shift) {
   if (code != 0) PictKeyUp(game, code, Shift);
 }
 
+void KeyboardEvent(Game& game, KeyboardKey key, bool down, bool shift, bool ctrl) {
+  if (key.label == 0 && key.place == 0) return;
+  if (key.label == VkF11 && key.repeat) return;
+  const auto bits = static_cast<int16_t>((shift ? kShiftBit : 0) | (ctrl ? kCtrlBit : 0));
+  if (down)
+    KeyboardKeyDown(game, key, bits);
+  else
+    KeyboardKeyUp(game, key, bits);
+}
+
 }  // namespace gd

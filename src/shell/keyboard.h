@@ -14,6 +14,9 @@ namespace gd {
 // A key's auto-repeat and its release give the game what its press gave.
 void KeyboardKeyDown(Game& game, KeyboardKey key, int16_t Shift);
 void KeyboardKeyUp(Game& game, KeyboardKey key, int16_t Shift);
+// A press or release as a backend's window reports it, with whether Shift and Ctrl are held:
+// a key the game knows neither by label nor by place is dropped, and a held F11 switches once.
+void KeyboardEvent(Game& game, KeyboardKey key, bool down, bool shift, bool ctrl);
 
 // The key code the game is given for a key in the current state; 0 for none. A label that is
 // one of the actions' codes counts only through a binding: Z printed at another place is not Z.

@@ -183,14 +183,8 @@ void FontRenderer::Draw(Surface& dst, const std::string& family, double points, 
 void FontRenderer::DrawOutlined(Surface& dst, const std::string& family, double points,
                                 Colour colour, Colour outline, int x, int y,
                                 const std::string& text) {
-  const int tenths = PointTenths(points);
-  const RenderedText& r = impl_->cache.Get(family, tenths, text);
-  if (const OutlinedText* layers = impl_->outlined.Get(family, tenths, text, r)) {
-    layers->Draw(dst, colour, outline, x, y);
-    return;
-  }
-  for (const auto& [ox, oy] : Platform::kOutlineOffsets) r.Draw(dst, outline, x + ox, y + oy);
-  r.Draw(dst, colour, x, y);
+  DrawOutlinedFromCaches(impl_->cache, impl_->outlined, dst, family, points, colour, outline, x,
+                         y, text);
 }
 
 std::string FontRenderer::FontFileFor(const std::string& family) { return impl_->File(family); }

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "platform/files.h"
@@ -244,12 +243,7 @@ void SdlPlatform::DrawFrame() {
     if (layout_.legendVisible) DrawLegend();
     return;
   }
-  const Rect& p = layout_.pict;
-  const int b = layout_.pictBorder;
-  FillSdl(s, {p.x - b, p.y - b, p.w + 2 * b, b}, kBorderColour);
-  FillSdl(s, {p.x - b, p.y + p.h, p.w + 2 * b, b}, kBorderColour);
-  FillSdl(s, {p.x - b, p.y, b, p.h}, kBorderColour);
-  FillSdl(s, {p.x + p.w, p.y, b, p.h}, kBorderColour);
+  for (const Rect& r : PictBorderRects(layout_)) FillSdl(s, r, kBorderColour);
   if (layout_.legendVisible) DrawLegend();
 }
 
@@ -361,41 +355,7 @@ void SdlPlatform::ShowAll(const Surface& pict) {
   SDL_UpdateWindowSurface(window_);
 }
 
-std::optional<Surface> SdlPlatform::DecodePng(std::span<const unsigned char> bytes) {
-  return DecodePngBytes(bytes);
-}
-
-TextSize SdlPlatform::MeasureText(const std::string& font, double points, const std::string& text) {
-  return fonts_.Measure(font, points, text);
-}
-
-void SdlPlatform::DrawText(Surface& dst, const std::string& font, double points, Colour colour,
-                           int x, int y, const std::string& text) {
-  fonts_.Draw(dst, font, points, colour, x, y, text);
-}
-
-void SdlPlatform::DrawOutlinedText(Surface& dst, const std::string& font, double points,
-                                   Colour colour, Colour outline, int x, int y,
-                                   const std::string& text) {
-  fonts_.DrawOutlined(dst, font, points, colour, outline, x, y, text);
-}
-
-void SdlPlatform::SetTimer(TimerId id, int intervalMs, bool enabled) {
-  timers_.Set(id, intervalMs, enabled, static_cast<int64_t>(SDL_GetTicks64()));
-}
-
-int SdlPlatform::NextTimerWait(TimerId& which) {
-  return timers_.NextWait(which, static_cast<int64_t>(SDL_GetTicks64()));
-}
-
-void SdlPlatform::TimerFired(TimerId which) {
-  timers_.Fired(which, static_cast<int64_t>(SDL_GetTicks64()));
-}
-
-int64_t SdlPlatform::NowSeconds() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
+int64_t SdlPlatform::NowMs() const { return static_cast<int64_t>(SDL_GetTicks64()); }
 
 bool SdlPlatform::OpenFirstPad() {
   for (int i = 0; i < SDL_NumJoysticks() && !joystick_; ++i) {

@@ -7,18 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/media.h"
+#include "platform/media/window_backend.h"
 #include "platform/media/window_frame.h"
 #include "platform/places.h"
 #include "platform/platform.h"
 #include "platform/sdl/music_player.h"
-#include "platform/timers.h"
 
 namespace gd {
 
 // The real backend: an SDL window with a software surface, SDL_mixer for music and sound,
 // zenity for dialogs.
-class SdlPlatform : public Platform {
+class SdlPlatform : public WindowBackend {
  public:
   SdlPlatform();
   ~SdlPlatform() override;
@@ -31,15 +30,6 @@ class SdlPlatform : public Platform {
   void SetCaption(const std::string& caption) override;
   void SetLegendText(const std::string& text) override;
   void ShowPict(const Surface& pict, std::span<const Rect> rects) override;
-  void RequestClose() override { closeRequested_ = true; }
-  std::optional<Surface> DecodePng(std::span<const unsigned char> bytes) override;
-  TextSize MeasureText(const std::string& font, double points, const std::string& text) override;
-  void DrawText(Surface& dst, const std::string& font, double points, Colour colour, int x, int y,
-                const std::string& text) override;
-  void DrawOutlinedText(Surface& dst, const std::string& font, double points, Colour colour,
-                        Colour outline, int x, int y, const std::string& text) override;
-  void SetTimer(TimerId id, int intervalMs, bool enabled) override;
-  int64_t NowSeconds() override;
   bool JoyCapture() override;
   bool JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) override;
   void MessageBox(const std::string& text, MessageKind kind) override;
@@ -56,13 +46,7 @@ class SdlPlatform : public Platform {
   std::string ConfigFolder() override;
   std::string KeyName(int16_t place) override;
 
-  // The event loop's view of the timers and the window.
-  bool CloseRequested() const { return closeRequested_; }
-  // Milliseconds until the next timer is due (-1: none runs), and which one.
-  int NextTimerWait(TimerId& which);
-  void TimerFired(TimerId which);
-  // Shows the whole window again: border, legend and the last Pict.
-  void ShowAll(const Surface& pict);
+  void ShowAll(const Surface& pict) override;
   // The pad's mappings file in the player's config folder, read at start.
   static constexpr const char* kPadMappingsFile = "gamecontrollerdb.txt";
   SDL_Window* Window() { return window_; }
@@ -74,6 +58,7 @@ class SdlPlatform : public Platform {
   const std::vector<Rect>& LastShown() const { return lastShown_; }
 
  private:
+  int64_t NowMs() const override;
   void DrawFrame();
   void DrawLegend();
   // While a dialog of another program is open: the window answers its repaints, and keys
@@ -90,15 +75,9 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   bool noDisplay_ = false;
   std::vector<Rect> lastShown_;
-  WindowLayout layout_;
-  bool layoutApplied_ = false;
-  std::string legendText_;
   // The window surface ShowPict last compared with, to know a new one.
   SDL_Surface* comparedSurface_ = nullptr;
   int comparedW_ = 0, comparedH_ = 0;
-  bool closeRequested_ = false;
-  TimerPair timers_;
-  FontRenderer fonts_;
   // The pad in use: a game controller when SDL knows its layout, else a plain joystick read as
   // the original read its joystick.
   bool OpenFirstPad();

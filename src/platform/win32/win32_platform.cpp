@@ -1,9 +1,12 @@
 #include "platform/win32/win32_platform.h"
 
+#include <shlobj.h>
+
 #include <algorithm>
 #include <chrono>
 
 #include "platform/media/window_frame.h"
+#include "platform/raster.h"
 #include "platform/win32/wide.h"
 
 namespace gd {
@@ -13,6 +16,8 @@ constexpr wchar_t kWindowClass[] = L"GlimmerdeepForm1";
 // A fixed border and no maximise button.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = 0;
+// Fullscreen: no border and no caption, the window over the whole monitor.
+constexpr DWORD kFullscreenStyle = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
 
 BITMAPINFO DibOf(int w, int h) {
   BITMAPINFO bi{};
@@ -44,26 +49,20 @@ void FillRectColour(HDC dc, const Rect& r, Colour c) {
   DeleteObject(brush);
 }
 
-}  // namespace
-
-int16_t GameKeyOf(WPARAM vk) {
-  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return static_cast<int16_t>(vk);
-  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<int16_t>('0' + (vk - VK_NUMPAD0));
-  switch (vk) {
-    case VK_BACK:
-    case VK_RETURN:
-    case VK_SHIFT:
-    case VK_ESCAPE:
-    case VK_SPACE:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-    case VK_F2:
-    case VK_F3: return static_cast<int16_t>(vk);
-    default: return 0;
+// The monitor the window is on (the primary one before it has a place): all of it, and the
+// part that the taskbar leaves.
+MONITORINFO MonitorOf(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY);
+  if (!monitor || !GetMonitorInfoW(monitor, &info)) {
+    info.rcMonitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    info.rcWork = info.rcMonitor;
   }
+  return info;
 }
+
+}  // namespace
 
 Win32Platform::Win32Platform() {
   // Real pixels at any display resolution: the layout reads the resolution and sizes the
@@ -111,26 +110,20 @@ LRESULT Win32Platform::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
-    case WM_SYSKEYUP: {
-      const bool alt = (lParam & (1 << 29)) != 0;
-      const int16_t key = GameKeyOf(wParam);
-      if (alt || key == 0) {
-        if (wParam == VK_F10) return 0;  // no menu to enter
-        break;
-      }
-      const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-      events_.push_back({down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, key,
-                         GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0});
-      held_[static_cast<size_t>(key) & 0xFF] = down;
-      return 0;
-    }
+    case WM_SYSKEYUP:
+      if (TakeKeyMessage(message, wParam, lParam)) return 0;
+      break;
     case WM_KILLFOCUS:
       // Departure [focus-keys]: keys held while the window loses the keyboard are let go, as no
       // key-up will come; the heroine no longer walks on alone behind another window.
-      for (size_t k = 0; k < held_.size(); ++k) {
-        if (!held_[k]) continue;
-        held_[k] = false;
-        events_.push_back({WindowEvent::Kind::KeyUp, static_cast<int16_t>(k)});
+      for (const KeyboardKey& key : held_) events_.push_back({WindowEvent::Kind::KeyUp, key});
+      held_.clear();
+      break;
+    case WM_SETCURSOR:
+      // No pointer over the picture in fullscreen.
+      if (layoutApplied_ && layout_.fullscreen && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(nullptr);
+        return TRUE;
       }
       break;
     case WM_ERASEBKGND: return 1;  // every pixel is painted
@@ -138,7 +131,10 @@ LRESULT Win32Platform::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
       DrawFrame(dc);
-      if (lastPict_) Blit(dc, *lastPict_, {0, 0, lastPict_->w, lastPict_->h});
+      if (lastPict_) {
+        const Rect whole{0, 0, lastPict_->w, lastPict_->h};
+        Present(dc, *lastPict_, {&whole, 1});
+      }
       EndPaint(window_, &ps);
       if (events_.empty() || events_.back().kind != WindowEvent::Kind::Exposed)
         events_.push_back({WindowEvent::Kind::Exposed});
@@ -148,6 +144,24 @@ LRESULT Win32Platform::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     default: break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// With Alt held only Alt+Enter is the game's (and Alt itself, whose release would enter the
+// window menu); Alt+F4 and Alt+Space stay the system's. F10 enters no menu either.
+bool Win32Platform::TakeKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool alt = (lParam & (1 << 29)) != 0;
+  if (alt && wParam != VK_RETURN && wParam != VK_MENU) return false;
+  const KeyboardKey key = KeyboardKeyOf(wParam, lParam);
+  if (key.label == 0 && key.place == 0) return wParam == VK_F10 || wParam == VK_MENU;
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  events_.push_back({down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, key,
+                     GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0});
+  const auto same = [&key](const KeyboardKey& k) {
+    return k.place == key.place && k.label == key.label;
+  };
+  std::erase_if(held_, same);
+  if (down) held_.push_back({key.label, key.place, false});
+  return true;
 }
 
 std::optional<WindowEvent> Win32Platform::WaitEvent(int waitMs) {
@@ -187,8 +201,12 @@ DisplayInfo Win32Platform::Display() {
     ReleaseDC(nullptr, screen);
   }
   if (d.dpiX < 72 || d.dpiX > 400 || d.dpiY < 72 || d.dpiY > 400) d.dpiX = d.dpiY = 96;
-  d.screenW = GetSystemMetrics(SM_CXSCREEN);
-  d.screenH = GetSystemMetrics(SM_CYSCREEN);
+  const MONITORINFO monitor = MonitorOf(window_);
+  d.screenW = static_cast<int>(monitor.rcMonitor.right - monitor.rcMonitor.left);
+  d.screenH = static_cast<int>(monitor.rcMonitor.bottom - monitor.rcMonitor.top);
+  d.usableW = static_cast<int>(monitor.rcWork.right - monitor.rcWork.left);
+  d.usableH = static_cast<int>(monitor.rcWork.bottom - monitor.rcWork.top);
+  // The decorations of the window, also while in fullscreen: it comes back with them.
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   d.frameW = static_cast<int>(frame.right - frame.left);
@@ -198,12 +216,28 @@ DisplayInfo Win32Platform::Display() {
 
 void Win32Platform::ApplyLayout(const WindowLayout& layout) {
   if (!window_) return;
+  const bool wasFull = layoutApplied_ && layout_.fullscreen;
   layout_ = layout;
   layoutApplied_ = true;
-  RECT outer{0, 0, layout.clientW, layout.clientH};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-  SetWindowPos(window_, nullptr, layout.windowX, layout.windowY, outer.right - outer.left,
-               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const DWORD visible = IsWindowVisible(window_) ? WS_VISIBLE : 0;
+  const UINT restyled = wasFull != layout.fullscreen ? SWP_FRAMECHANGED : 0;
+  if (wasFull != layout.fullscreen)
+    SetWindowLongPtrW(window_, GWL_STYLE,
+                      static_cast<LONG_PTR>((layout.fullscreen ? kFullscreenStyle : kStyle) | visible));
+  if (layout.fullscreen) {
+    // Departure [fullscreen]: a borderless window over the monitor, no change of display mode;
+    // the picture is stretched onto it.
+    const RECT m = MonitorOf(window_).rcMonitor;
+    SetWindowPos(window_, HWND_TOP, m.left, m.top, layout.clientW, layout.clientH,
+                 SWP_NOACTIVATE | restyled);
+  } else {
+    RECT outer{0, 0, layout.clientW, layout.clientH};
+    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+    const RECT m = MonitorOf(window_).rcMonitor;
+    SetWindowPos(window_, nullptr, m.left + layout.windowX, m.top + layout.windowY,
+                 outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | restyled);
+  }
   if (!IsWindowVisible(window_)) {
     ShowWindow(window_, SW_SHOWNORMAL);
     SetForegroundWindow(window_);
@@ -229,12 +263,11 @@ void Win32Platform::SetLegendText(const std::string& text) {
 
 void Win32Platform::DrawFrame(HDC dc) {
   if (!layoutApplied_) return;
-  const Rect& p = layout_.pict;
-  const int b = layout_.pictBorder;
-  FillRectColour(dc, {p.x - b, p.y - b, p.w + 2 * b, b}, kBorderColour);
-  FillRectColour(dc, {p.x - b, p.y + p.h, p.w + 2 * b, b}, kBorderColour);
-  FillRectColour(dc, {p.x - b, p.y, b, p.h}, kBorderColour);
-  FillRectColour(dc, {p.x + p.w, p.y, b, p.h}, kBorderColour);
+  if (layout_.fullscreen) {
+    FillRectColour(dc, {0, 0, layout_.clientW, layout_.clientH}, kBlack);
+  } else {
+    for (const Rect& r : PictBorderRects(layout_)) FillRectColour(dc, r, kBorderColour);
+  }
   if (layout_.legendVisible) DrawLegend(dc);
 }
 
@@ -245,8 +278,19 @@ void Win32Platform::DrawLegend(HDC dc) {
   BlitSurface(dc, label, {0, 0, r.w, r.h}, r.x, r.y);
 }
 
-void Win32Platform::Blit(HDC dc, const Surface& pict, const Rect& r) {
-  BlitSurface(dc, pict, r, layout_.pict.x + r.x, layout_.pict.y + r.y);
+void Win32Platform::Present(HDC dc, const Surface& pict, std::span<const Rect> rects) {
+  if (!layout_.fullscreen) {
+    for (const Rect& r : rects) BlitSurface(dc, pict, r, layout_.pict.x + r.x, layout_.pict.y + r.y);
+    return;
+  }
+  // Each drawn rectangle stretched onto its own part of the screen, as on Linux.
+  const Rect& shown = layout_.shown;
+  for (const Rect& r : rects) {
+    const Rect cover = StretchedCover(r, pict.w, pict.h, shown.w, shown.h);
+    const Surface part = StretchPart(pict, cover, shown.w, shown.h);
+    if (part.px.empty()) continue;
+    BlitSurface(dc, part, {0, 0, part.w, part.h}, shown.x + cover.x, shown.y + cover.y);
+  }
 }
 
 void Win32Platform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
@@ -254,7 +298,7 @@ void Win32Platform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
   if (!window_) return;
   HDC dc = GetDC(window_);
   if (!dc) return;
-  for (const Rect& r : rects) Blit(dc, pict, r);
+  Present(dc, pict, rects);
   ReleaseDC(window_, dc);
 }
 
@@ -264,40 +308,14 @@ void Win32Platform::ShowAll(const Surface& pict) {
   HDC dc = GetDC(window_);
   if (!dc) return;
   DrawFrame(dc);
-  Blit(dc, pict, {0, 0, pict.w, pict.h});
+  const Rect whole{0, 0, pict.w, pict.h};
+  Present(dc, pict, {&whole, 1});
   ReleaseDC(window_, dc);
-}
-
-std::optional<Surface> Win32Platform::DecodePng(std::span<const unsigned char> bytes) {
-  return DecodePngBytes(bytes);
-}
-
-TextSize Win32Platform::MeasureText(const std::string& font, double points,
-                                    const std::string& text) {
-  return fonts_.Measure(font, points, text);
-}
-
-void Win32Platform::DrawText(Surface& dst, const std::string& font, double points, Colour colour,
-                             int x, int y, const std::string& text) {
-  fonts_.Draw(dst, font, points, colour, x, y, text);
 }
 
 int64_t Win32Platform::NowMs() const {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void Win32Platform::SetTimer(TimerId id, int intervalMs, bool enabled) {
-  timers_.Set(id, intervalMs, enabled, NowMs());
-}
-
-int Win32Platform::NextTimerWait(TimerId& which) { return timers_.NextWait(which, NowMs()); }
-
-void Win32Platform::TimerFired(TimerId which) { timers_.Fired(which, NowMs()); }
-
-int64_t Win32Platform::NowSeconds() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 // The capture is only the test that joystick 0 is there; the tick polls it.
@@ -321,6 +339,22 @@ bool Win32Platform::JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) {
 }
 
 std::string Win32Platform::ProgramFolder() { return ModuleFolder(); }
+
+std::string Win32Platform::ConfigFolder() {
+  std::wstring base;
+  PWSTR known = nullptr;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known)) && known)
+    base = known;
+  CoTaskMemFree(known);
+  if (base.empty()) {
+    std::wstring value(32768, L'\0');
+    const DWORD n = GetEnvironmentVariableW(L"APPDATA", value.data(), static_cast<DWORD>(value.size()));
+    if (n > 0 && n < value.size()) base = value.substr(0, n);
+  }
+  if (base.empty()) return "";
+  if (base.back() != L'\\' && base.back() != L'/') base += L'\\';
+  return Utf8(base + L"Glimmerdeep\\");
+}
 
 std::string ModuleFolder() {
   std::wstring path(MAX_PATH, L'\0');

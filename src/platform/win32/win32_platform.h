@@ -1,13 +1,11 @@
 #pragma once
-#include <array>
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/media/media.h"
-#include "platform/platform.h"
-#include "platform/timers.h"
+#include "platform/media/window_backend.h"
 #include "platform/win32/windows_api.h"
 
 namespace gd {
@@ -15,14 +13,15 @@ namespace gd {
 // What the window tells the event loop, in the order it happened.
 struct WindowEvent {
   enum class Kind { KeyDown, KeyUp, Exposed, Close } kind;
-  int16_t key = 0;     // the game's virtual-key number
+  KeyboardKey key{};   // its label's and its place's virtual-key numbers
   bool shift = false;  // Shift held
   bool ctrl = false;   // Ctrl held
 };
 
 // The Windows backend: a window whose client area shows the game's surface by DIB blits, GDI
-// text, WIC pictures, winmm's MCI sequencer, PlaySoundW and joystick, the common dialogs.
-class Win32Platform : public Platform {
+// text, WIC pictures, winmm's MCI sequencer, PlaySoundW and joystick, the common dialogs; in
+// fullscreen a borderless window over the monitor with the picture stretched onto it.
+class Win32Platform : public WindowBackend {
  public:
   Win32Platform();
   ~Win32Platform() override;
@@ -35,13 +34,6 @@ class Win32Platform : public Platform {
   void SetCaption(const std::string& caption) override;
   void SetLegendText(const std::string& text) override;
   void ShowPict(const Surface& pict, std::span<const Rect> rects) override;
-  void RequestClose() override { closeRequested_ = true; }
-  std::optional<Surface> DecodePng(std::span<const unsigned char> bytes) override;
-  TextSize MeasureText(const std::string& font, double points, const std::string& text) override;
-  void DrawText(Surface& dst, const std::string& font, double points, Colour colour, int x, int y,
-                const std::string& text) override;
-  void SetTimer(TimerId id, int intervalMs, bool enabled) override;
-  int64_t NowSeconds() override;
   bool JoyCapture() override;
   bool JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) override;
   void MessageBox(const std::string& text, MessageKind kind) override;
@@ -53,38 +45,32 @@ class Win32Platform : public Platform {
   void MidiClose() override;
   void PlaySound(const std::string& path) override;
   std::string ProgramFolder() override;
+  // The player's roaming application data folder (%APPDATA%) with a Glimmerdeep folder in it.
+  std::string ConfigFolder() override;
+  std::string KeyName(int16_t place) override;
 
-  // The event loop's view of the timers and the window.
-  bool CloseRequested() const { return closeRequested_; }
-  // Milliseconds until the next timer is due (-1: none runs), and which one.
-  int NextTimerWait(TimerId& which);
-  void TimerFired(TimerId which);
   // Waits up to waitMs (-1: without end) for the window's next event; nothing when the time ran
   // out. Messages are dispatched meanwhile, so the window stays responsive.
   std::optional<WindowEvent> WaitEvent(int waitMs);
-  // Shows the whole window again: border, legend and the given Pict.
-  void ShowAll(const Surface& pict);
+  void ShowAll(const Surface& pict) override;
   HWND Window() const { return window_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void Blit(HDC dc, const Surface& pict, const Rect& r);
+  // A key message as an event for the loop; false when it is not the game's.
+  bool TakeKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The rectangles of pict to where the window shows them: in place, or stretched in fullscreen.
+  void Present(HDC dc, const Surface& pict, std::span<const Rect> rects);
   void DrawFrame(HDC dc);
   void DrawLegend(HDC dc);
-  int64_t NowMs() const;
+  int64_t NowMs() const override;
   void DropKeysPressed();
 
   HWND window_ = nullptr;
-  WindowLayout layout_;
-  bool layoutApplied_ = false;
-  std::string legendText_;
-  bool closeRequested_ = false;
   const Surface* lastPict_ = nullptr;  // the game's surface, for a repaint inside a dialog
-  TimerPair timers_;
-  FontRenderer fonts_;
   std::deque<WindowEvent> events_;
-  std::array<bool, 256> held_{};  // the game keys down now
+  std::vector<KeyboardKey> held_;  // the keys down now, as they were reported
   bool joyCaptured_ = false;
   bool midiOpen_ = false;
 };
@@ -94,6 +80,14 @@ std::string ModuleFolder();
 
 // Maps a Windows virtual key to the game's number, 0 for keys the game does not use.
 int16_t GameKeyOf(WPARAM vk);
+// Where a key sits, from its scan code (set 1, as bits 16..23 of a key message's lParam give it)
+// and the extended-key flag (bit 24): the virtual-key number an English layout gives the key
+// there, so the place of Z is 90 on every layout. 0 for a key the game names no place for.
+int16_t PlaceOfScanCode(unsigned scanCode, bool extended);
+// The scan code and extended flag of the key at a place; nothing for a place of no key.
+std::optional<std::pair<unsigned, bool>> ScanCodeOfPlace(int16_t place);
+// A key message's key as the game takes it. Alt+Enter is the fullscreen key F11, never Enter.
+KeyboardKey KeyboardKeyOf(WPARAM vk, LPARAM lParam);
 
 // The common dialogs' filter text ("description\0patterns\0...\0\0") and flags for a request:
 // a save dialog asks before overwriting, an open dialog wants an existing file and hides the
