@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include <xinput.h>
+
 #include "platform/win32/win32_platform.h"
 #include "state/key_map.h"
 
@@ -113,6 +115,31 @@ TEST(Win32Keys, AltEnterIsTheFullscreenKeyNeverEnter) {
   k = KeyboardKeyOf(VK_RETURN, KeyMessage(0x1C));
   EXPECT_EQ(k.label, 13);
   EXPECT_EQ(k.place, 13);
+}
+
+// An XInput pad reads as the Linux build reads a game controller: the stick's up is the
+// joystick's 0, the d-pad wins over the stick, A and B are buttons 1 and 2.
+TEST(Win32Pad, XInputPadReadsAsTheJoystick) {
+  struct Case {
+    WORD buttons;
+    SHORT lx, ly;
+    uint32_t x, y, bits;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 32768, 32767, 0},
+      {0, -32768, 32767, 0, 0, 0},  // stick fully left and up
+      {0, 32767, -32768, 65535, 65535, 0},
+      {XINPUT_GAMEPAD_DPAD_LEFT | XINPUT_GAMEPAD_DPAD_DOWN, 32767, 32767, 0, 65535, 0},
+      {XINPUT_GAMEPAD_A | XINPUT_GAMEPAD_B, 0, 0, 32768, 32767, kJoyButton1 | kJoyButton2},
+      {XINPUT_GAMEPAD_START | XINPUT_GAMEPAD_BACK | XINPUT_GAMEPAD_Y | XINPUT_GAMEPAD_X, 0, 0, 32768,
+       32767, kPadStart | kPadBack | kPadY},
+  };
+  for (const Case& c : cases) {
+    const PadReading r = ReadXInputPad(c.buttons, c.lx, c.ly);
+    EXPECT_EQ(r.x, c.x) << "buttons " << c.buttons << " stick " << c.lx << "," << c.ly;
+    EXPECT_EQ(r.y, c.y) << "buttons " << c.buttons << " stick " << c.lx << "," << c.ly;
+    EXPECT_EQ(r.buttons, c.bits) << "buttons " << c.buttons;
+  }
 }
 
 }  // namespace

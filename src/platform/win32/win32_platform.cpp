@@ -318,26 +318,6 @@ int64_t Win32Platform::NowMs() const {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The capture is only the test that joystick 0 is there; the tick polls it.
-bool Win32Platform::JoyCapture() {
-  if (joyCaptured_) return true;
-  if (!window_ || joySetCapture(window_, JOYSTICKID1, 1, FALSE) != JOYERR_NOERROR) return false;
-  joyReleaseCapture(JOYSTICKID1);
-  joyCaptured_ = true;
-  return true;
-}
-
-bool Win32Platform::JoyPoll(uint32_t& x, uint32_t& y, uint32_t& buttons) {
-  JOYINFOEX info{};
-  info.dwSize = sizeof info;
-  info.dwFlags = JOY_RETURNALL;
-  if (joyGetPosEx(JOYSTICKID1, &info) != JOYERR_NOERROR) return false;
-  x = info.dwXpos;
-  y = info.dwYpos;
-  buttons = info.dwButtons;
-  return true;
-}
-
 std::string Win32Platform::ProgramFolder() { return ModuleFolder(); }
 
 std::string Win32Platform::ConfigFolder() {

@@ -71,7 +71,13 @@ class Win32Platform : public WindowBackend {
   const Surface* lastPict_ = nullptr;  // the game's surface, for a repaint inside a dialog
   std::deque<WindowEvent> events_;
   std::vector<KeyboardKey> held_;  // the keys down now, as they were reported
-  bool joyCaptured_ = false;
+  // The pad in use: an XInput pad when one is connected, else joystick 0 of winmm read as the
+  // original read its joystick.
+  using XInputGetStateCall = DWORD(WINAPI*)(DWORD, void*);
+  XInputGetStateCall xinputGetState_ = nullptr;
+  bool xinputLooked_ = false;
+  int64_t searchedMs_ = 0;  // when pads were last looked for in vain
+  bool padCaptured_ = false;  // the game has taken up pads: one plugged in later is used
   bool midiOpen_ = false;
 };
 
@@ -88,6 +94,13 @@ int16_t PlaceOfScanCode(unsigned scanCode, bool extended);
 std::optional<std::pair<unsigned, bool>> ScanCodeOfPlace(int16_t place);
 // A key message's key as the game takes it. Alt+Enter is the fullscreen key F11, never Enter.
 KeyboardKey KeyboardKeyOf(WPARAM vk, LPARAM lParam);
+
+// An XInput pad's state as a joystick poll: the d-pad and the left stick as the stick (0..65535,
+// down growing), A and B as buttons 1 and 2, and Start, Back and Y.
+struct PadReading {
+  uint32_t x = 32768, y = 32768, buttons = 0;
+};
+PadReading ReadXInputPad(WORD buttons, SHORT thumbLX, SHORT thumbLY);
 
 // The common dialogs' filter text ("description\0patterns\0...\0\0") and flags for a request:
 // a save dialog asks before overwriting, an open dialog wants an existing file and hides the
