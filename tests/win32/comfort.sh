@@ -7,14 +7,8 @@
 set -euo pipefail
 
 EXE=$1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/wine_lib.sh"
 [ -n "${WINEPREFIX:-}" ] || fail "no WINEPREFIX"
-DIR=$(mktemp -d)
-ARTIFACTS=$DIR/shots
-mkdir -p "$ARTIFACTS"
-cp "$EXE" "$DIR/glimmerdeep.exe"
-cp -r "$(dirname "$EXE")/Dat" "$DIR/Dat"
-rm -f "$DIR/Dat/Glimdeep.dat" "$DIR/Dat/DemoData.dat"
 
 # The player's roaming AppData of the prefix, where the game keeps its settings.
 APPDATA_DIR=$(ls -d "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming" 2>/dev/null ||
@@ -24,82 +18,13 @@ APPDATA_DIR=$(ls -d "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming" 2>/dev
 SETTINGS_DIR=$APPDATA_DIR/Glimmerdeep
 SETTINGS=$SETTINGS_DIR/settings.txt
 rm -rf "$SETTINGS_DIR"
+run_cleanup() { rm -rf "$SETTINGS_DIR"; }  # the prefix is shared with the other runs
+wine_run "$EXE" e2e-wine-comfort
 
-source "$(dirname "${BASH_SOURCE[0]}")/../private_x.sh"
-start_private_x
-XVFB=$PRIVATE_X_PID
-cleanup() {
-  [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null || true
-  kill "$XVFB" 2>/dev/null || true
-  if [ -n "${GD_SHOTS:-}" ]; then
-    mkdir -p "$GD_SHOTS/e2e-wine-comfort" && cp -r "$ARTIFACTS/." "$GD_SHOTS/e2e-wine-comfort/"
-  fi
-  rm -rf "$DIR" "$SETTINGS_DIR"  # the prefix is shared with the other runs
-}
-trap cleanup EXIT
-
-start_game() {
-  (cd "$DIR" && exec wine ./glimmerdeep.exe "$@") 2>>"$ARTIFACTS/wine-stderr.log" &
-  PID=$!
-  WINDOW=
-  for _ in $(seq 1 600); do
-    WINDOW=$(xdotool search --name 'Glimmerdeep ' 2>/dev/null | head -n 1 || true)
-    [ -n "$WINDOW" ] && break
-    kill -0 "$PID" 2>/dev/null || fail "the program ended before its window opened"
-    sleep 0.1
-  done
-  [ -n "$WINDOW" ] || fail "no window appeared"
-  wait_for 20 title_steady || fail "the title did not settle"
-  xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-}
-wait_exit() {
-  for _ in $(seq 1 100); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$PID" 2>/dev/null && fail "the program did not close on Esc"
-  set +e
-  wait "$PID"
-  local status=$?
-  set -e
-  PID=
-  [ "$status" = 0 ] || fail "exit status $status"
-}
-# Tries a check every tenth of a second for up to $1 seconds.
-wait_for() {
-  local seconds=$1
-  shift
-  for _ in $(seq 1 $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-size() { xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}'; }
-size_is() { [ "$(size)" = "$1" ]; }
-press() { xdotool key --window "$WINDOW" --delay 80 "$@"; sleep 0.3; }
-grab() { import -window "$WINDOW" "$ARTIFACTS/$1.png"; }
-shot() { import -window root "$ARTIFACTS/$1.png"; }
-# Pixels that differ between two pictures of the window above the title's pulsing prompt.
-differing() {
-  convert "$ARTIFACTS/$1.png" -crop 482x320+0+0 +repage "$DIR/a.png"
-  convert "$ARTIFACTS/$2.png" -crop 482x320+0+0 +repage "$DIR/b.png"
-  local n
-  n=$(compare -metric AE "$DIR/a.png" "$DIR/b.png" null: 2>&1 || true)
-  echo "${n%%.*}"
-}
-# The title is steady once two pictures a moment apart are the same above the prompt.
-title_steady() {
-  grab steady-a
-  sleep 0.2
-  grab steady-b
-  [ "$(differing steady-a steady-b)" = 0 ]
-}
 help_shown() { grab now; [ "$(differing title now)" -gt 20000 ]; }
 title_back() { grab now; [ "$(differing title now)" = 0 ]; }
 setting() { [ -f "$SETTINGS" ] && tr -d '\r' <"$SETTINGS" | grep -qx "$1"; }
 
-: >"$ARTIFACTS/wine-stderr.log"
 start_game
 grab title
 

@@ -9,73 +9,21 @@ set -euo pipefail
 
 EXE=$1
 SHOT=$2
+source "$(dirname "${BASH_SOURCE[0]}")/wine_lib.sh"
 COMPARE="/usr/bin/python3 $(dirname "$0")/compare_screens.py"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$SHOT" ] || fail "no $SHOT: the Linux build draws the reference pictures (make build)"
-DIR=$(mktemp -d)
-ARTIFACTS=$DIR/shots
-mkdir -p "$ARTIFACTS"
-cp "$EXE" "$DIR/glimmerdeep.exe"
-cp -r "$(dirname "$EXE")/Dat" "$DIR/Dat"
-rm -f "$DIR/Dat/Glimdeep.dat" "$DIR/Dat/DemoData.dat"
-
-source "$(dirname "${BASH_SOURCE[0]}")/../private_x.sh"
-start_private_x
-XVFB=$PRIVATE_X_PID
-cleanup() {
-  [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null || true
-  kill "$XVFB" 2>/dev/null || true
-  if [ -n "${GD_SHOTS:-}" ]; then
-    mkdir -p "$GD_SHOTS/e2e-wine-window" && cp -r "$ARTIFACTS/." "$GD_SHOTS/e2e-wine-window/"
-  fi
-  rm -rf "$DIR"
-}
-trap cleanup EXIT
+wine_run "$EXE" e2e-wine-window
 
 # The screens the window must show, drawn first, from the same data and no save file.
 "$SHOT" --folder "$DIR" --ticks 30 "$ARTIFACTS/title-headless.png" "$DIR/title.txt"
 "$SHOT" --folder "$DIR" --ticks 30 --press 113 --ticks 5 --press 90 --ticks 60 \
   "$ARTIFACTS/hall-headless.png" "$DIR/hall.txt"
 
-# Starts the program with the given arguments and waits for its window.
-start_game() {
-  (cd "$DIR" && exec wine ./glimmerdeep.exe "$@") 2>>"$ARTIFACTS/wine-stderr.log" &
-  PID=$!
-  WINDOW=
-  for _ in $(seq 1 600); do
-    WINDOW=$(xdotool search --name 'Glimmerdeep' 2>/dev/null | head -n 1 || true)
-    [ -n "$WINDOW" ] && break
-    kill -0 "$PID" 2>/dev/null || fail "the program ended before its window opened"
-    sleep 0.1
-  done
-  [ -n "$WINDOW" ] || fail "no window appeared"
-  sleep 1.5
-  xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-}
-# Waits for the program to end and checks its exit status.
-wait_exit() {
-  for _ in $(seq 1 100); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$PID" 2>/dev/null && fail "the program did not close on Esc"
-  set +e
-  wait "$PID"
-  local status=$?
-  set -e
-  PID=
-  [ "$status" = 0 ] || fail "exit status $status"
-}
-
-size() { xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}'; }
 press() { xdotool key --window "$WINDOW" --delay 80 "$@"; sleep 0.6; }
-grab() { import -window "$WINDOW" "$ARTIFACTS/$1.png"; }
 # A message box of the game is a second window captioned "Glimmerdeep".
 no_message() { [ -z "$(xdotool search --name '^Glimmerdeep$' 2>/dev/null || true)" ] || fail "a message box opened $1"; }
 
-: >"$ARTIFACTS/wine-stderr.log"
 start_game
-
 
 caption=$(xdotool getwindowname "$WINDOW")
 [ "$caption" = "Glimmerdeep ティロの冒険" ] || fail "caption is '$caption'"

@@ -170,22 +170,9 @@ FontRenderer::~FontRenderer() {
     if (font) TTF_CloseFont(font);
 }
 
-TextSize FontRenderer::Measure(const std::string& family, double points, const std::string& text) {
-  const RenderedText& r = impl_->cache.Get(family, PointTenths(points), text);
-  return {r.w, r.h};
-}
+RenderedTextCache& FontRenderer::Rendered() { return impl_->cache; }
 
-void FontRenderer::Draw(Surface& dst, const std::string& family, double points, Colour colour,
-                        int x, int y, const std::string& text) {
-  impl_->cache.Get(family, PointTenths(points), text).Draw(dst, colour, x, y);
-}
-
-void FontRenderer::DrawOutlined(Surface& dst, const std::string& family, double points,
-                                Colour colour, Colour outline, int x, int y,
-                                const std::string& text) {
-  DrawOutlinedFromCaches(impl_->cache, impl_->outlined, dst, family, points, colour, outline, x,
-                         y, text);
-}
+OutlinedTextCache& FontRenderer::Outlined() { return impl_->outlined; }
 
 std::string FontRenderer::FontFileFor(const std::string& family) { return impl_->File(family); }
 

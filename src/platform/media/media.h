@@ -11,6 +11,9 @@
 
 namespace gd {
 
+class RenderedTextCache;
+class OutlinedTextCache;
+
 // PNG decoding and writing, shared by the backends of a platform: SDL_image on Linux, the
 // Windows Imaging Component on Windows.
 std::optional<Surface> DecodePngBytes(std::span<const unsigned char> bytes);
@@ -38,8 +41,10 @@ class FontRenderer {
   std::string FontFileFor(const std::string& family);
 
  private:
-  struct Impl;
+  struct Impl;  // the platform's own rendering, and the caches of what it rendered
   std::unique_ptr<Impl> impl_;
+  RenderedTextCache& Rendered();
+  OutlinedTextCache& Outlined();
 };
 
 }  // namespace gd

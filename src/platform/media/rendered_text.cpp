@@ -166,17 +166,4 @@ const OutlinedText* OutlinedTextCache::Get(const std::string& family, int sizeTe
 
 int PointTenths(double points) { return static_cast<int>(std::lround(points * 10)); }
 
-void DrawOutlinedFromCaches(RenderedTextCache& rendered, OutlinedTextCache& outlined, Surface& dst,
-                            const std::string& family, double points, Colour colour,
-                            Colour outline, int x, int y, const std::string& text) {
-  const int tenths = PointTenths(points);
-  const RenderedText& r = rendered.Get(family, tenths, text);
-  if (const OutlinedText* layers = outlined.Get(family, tenths, text, r)) {
-    layers->Draw(dst, colour, outline, x, y);
-    return;
-  }
-  for (const auto& [ox, oy] : Platform::kOutlineOffsets) r.Draw(dst, outline, x + ox, y + oy);
-  r.Draw(dst, colour, x, y);
-}
-
 }  // namespace gd

@@ -95,12 +95,6 @@ class OutlinedTextCache {
   std::list<Key> order_, drawnOnce_;
 };
 
-// A text over its outline, the way both font services draw it: in one pass from its layers when
-// it is drawn again, else layer by layer from its rendering.
-void DrawOutlinedFromCaches(RenderedTextCache& rendered, OutlinedTextCache& outlined, Surface& dst,
-                            const std::string& family, double points, Colour colour,
-                            Colour outline, int x, int y, const std::string& text);
-
 // `over` laid on `under` with the given opacity, each channel rounded to the nearest.
 Colour BlendAlpha(Colour under, Colour over, uint8_t alpha);
 
