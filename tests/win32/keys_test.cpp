@@ -34,20 +34,48 @@ TEST(Win32Keys, ScanCodesGiveTheEnglishKeyAtThatPlace) {
     int16_t place;
   };
   const Case cases[] = {
-      {0x10, false, 'Q'}, {0x19, false, 'P'}, {0x1E, false, 'A'}, {0x26, false, 'L'},
-      {0x2C, false, 'Z'}, {0x2D, false, 'X'}, {0x32, false, 'M'}, {0x02, false, '1'},
-      {0x0B, false, '0'}, {0x3B, false, 112}, {0x44, false, 121}, {0x57, false, 122},
-      {0x58, false, 123}, {0x01, false, 27},  {0x0E, false, 8},   {0x0F, false, 9},
-      {0x1C, false, 13},  {0x1C, true, 13},   {0x39, false, 32},  {0x2A, false, 160},
-      {0x36, false, 161}, {0x1D, false, 162}, {0x1D, true, 163},  {0x27, false, 186},
+      {0x10, false, 'Q'},
+      {0x19, false, 'P'},
+      {0x1E, false, 'A'},
+      {0x26, false, 'L'},
+      {0x2C, false, 'Z'},
+      {0x2D, false, 'X'},
+      {0x32, false, 'M'},
+      {0x02, false, '1'},
+      {0x0B, false, '0'},
+      {0x3B, false, 112},
+      {0x44, false, 121},
+      {0x57, false, 122},
+      {0x58, false, 123},
+      {0x01, false, 27},
+      {0x0E, false, 8},
+      {0x0F, false, 9},
+      {0x1C, false, 13},
+      {0x1C, true, 13},
+      {0x39, false, 32},
+      {0x2A, false, 160},
+      {0x36, false, 161},
+      {0x1D, false, 162},
+      {0x1D, true, 163},
+      {0x27, false, 186},
       {0x56, false, 226},
       // The arrows and editing keys are the extended keys at the keypad's scan codes; the
       // keypad's own keys are the same codes without the flag, whatever Num Lock says.
-      {0x4B, true, 37},   {0x48, true, 38},   {0x4D, true, 39},   {0x50, true, 40},
-      {0x53, true, 46},   {0x52, true, 45},   {0x4B, false, 100}, {0x52, false, 96},
-      {0x53, false, 110}, {0x35, true, 111},  {0x35, false, 191},
+      {0x4B, true, 37},
+      {0x48, true, 38},
+      {0x4D, true, 39},
+      {0x50, true, 40},
+      {0x53, true, 46},
+      {0x52, true, 45},
+      {0x4B, false, 100},
+      {0x52, false, 96},
+      {0x53, false, 110},
+      {0x35, true, 111},
+      {0x35, false, 191},
       // No place: Caps Lock, Num Lock, an extended Q.
-      {0x3A, false, 0},   {0x45, false, 0},   {0x10, true, 0},
+      {0x3A, false, 0},
+      {0x45, false, 0},
+      {0x10, true, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PlaceOfScanCode(c.scan, c.extended), c.place)
@@ -131,8 +159,8 @@ TEST(Win32Pad, XInputPadReadsAsTheJoystick) {
       {0, 32767, -32768, 65535, 65535, 0},
       {XINPUT_GAMEPAD_DPAD_LEFT | XINPUT_GAMEPAD_DPAD_DOWN, 32767, 32767, 0, 65535, 0},
       {XINPUT_GAMEPAD_A | XINPUT_GAMEPAD_B, 0, 0, 32768, 32767, kJoyButton1 | kJoyButton2},
-      {XINPUT_GAMEPAD_START | XINPUT_GAMEPAD_BACK | XINPUT_GAMEPAD_Y | XINPUT_GAMEPAD_X, 0, 0, 32768,
-       32767, kPadStart | kPadBack | kPadY},
+      {XINPUT_GAMEPAD_START | XINPUT_GAMEPAD_BACK | XINPUT_GAMEPAD_Y | XINPUT_GAMEPAD_X, 0, 0,
+       32768, 32767, kPadStart | kPadBack | kPadY},
   };
   for (const Case& c : cases) {
     const PadReading r = ReadXInputPad(c.buttons, c.lx, c.ly);

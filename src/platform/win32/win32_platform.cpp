@@ -222,8 +222,9 @@ void Win32Platform::ApplyLayout(const WindowLayout& layout) {
   const DWORD visible = IsWindowVisible(window_) ? WS_VISIBLE : 0;
   const UINT restyled = wasFull != layout.fullscreen ? SWP_FRAMECHANGED : 0;
   if (wasFull != layout.fullscreen)
-    SetWindowLongPtrW(window_, GWL_STYLE,
-                      static_cast<LONG_PTR>((layout.fullscreen ? kFullscreenStyle : kStyle) | visible));
+    SetWindowLongPtrW(
+        window_, GWL_STYLE,
+        static_cast<LONG_PTR>((layout.fullscreen ? kFullscreenStyle : kStyle) | visible));
   if (layout.fullscreen) {
     // Departure [fullscreen]: a borderless window over the monitor, no change of display mode;
     // the picture is stretched onto it.
@@ -280,7 +281,8 @@ void Win32Platform::DrawLegend(HDC dc) {
 
 void Win32Platform::Present(HDC dc, const Surface& pict, std::span<const Rect> rects) {
   if (!layout_.fullscreen) {
-    for (const Rect& r : rects) BlitSurface(dc, pict, r, layout_.pict.x + r.x, layout_.pict.y + r.y);
+    for (const Rect& r : rects)
+      BlitSurface(dc, pict, r, layout_.pict.x + r.x, layout_.pict.y + r.y);
     return;
   }
   // Each drawn rectangle stretched onto its own part of the screen, as on Linux.
@@ -328,7 +330,8 @@ std::string Win32Platform::ConfigFolder() {
   CoTaskMemFree(known);
   if (base.empty()) {
     std::wstring value(32768, L'\0');
-    const DWORD n = GetEnvironmentVariableW(L"APPDATA", value.data(), static_cast<DWORD>(value.size()));
+    const DWORD n =
+        GetEnvironmentVariableW(L"APPDATA", value.data(), static_cast<DWORD>(value.size()));
     if (n > 0 && n < value.size()) base = value.substr(0, n);
   }
   if (base.empty()) return "";

@@ -76,7 +76,7 @@ class Win32Platform : public WindowBackend {
   using XInputGetStateCall = DWORD(WINAPI*)(DWORD, void*);
   XInputGetStateCall xinputGetState_ = nullptr;
   bool xinputLooked_ = false;
-  int64_t searchedMs_ = 0;  // when pads were last looked for in vain
+  int64_t searchedMs_ = 0;    // when pads were last looked for in vain
   bool padCaptured_ = false;  // the game has taken up pads: one plugged in later is used
   bool midiOpen_ = false;
 };
