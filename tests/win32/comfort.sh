@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What a Windows player has beyond the original, in the Windows program under wine on a private
 # X server: F1 shows the help over the title and Esc or F1 takes it away, F11 makes the window
-# the screen's size and F11 again gives the window back, and a key chosen on the key page is
+# the screen's size and F11 again gives the window back (Alt+Enter too), and a key chosen on the key page is
 # written to the settings file in the player's AppData and read back at the next start.
 # usage: comfort.sh GLIMMERDEEP.EXE (WINEPREFIX set). Screenshots as window.sh keeps them.
 set -euo pipefail
@@ -53,6 +53,11 @@ press F11
 wait_for 10 size_is 482x386 || fail "F11 again left the window at $(size)"
 wait_for 5 setting 'fullscreen = no' || fail "the window not kept in $SETTINGS"
 wait_for 5 title_back || fail "the title did not come back whole in the window"
+press alt+Return  # the same switch (the unit tests see that it is never Enter)
+wait_for 10 size_is "$screen" || fail "Alt+Enter made the window $(size), not $screen"
+press alt+Return
+wait_for 10 size_is 482x386 || fail "Alt+Enter again left the window at $(size)"
+wait_for 5 title_back || fail "the title did not come back after Alt+Enter"
 
 press Down Down z  # OPTION
 press Tab
