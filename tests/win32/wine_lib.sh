@@ -4,7 +4,14 @@
 # GD_SHOTS that keeps the run's screenshots. A run may define run_cleanup for its own leftovers.
 set -euo pipefail
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "${ARTIFACTS:-/nonexistent}/wine-stderr.log" ]; then
+    echo "-- what wine said last:" >&2
+    grep -v '^ALSA lib' "$ARTIFACTS/wine-stderr.log" | tail -n 15 >&2
+  fi
+  exit 1
+}
 
 wine_run() {
   local exe=$1
@@ -16,6 +23,9 @@ wine_run() {
   cp -r "$(dirname "$exe")/Dat" "$DIR/Dat"
   rm -f "$DIR/Dat/Glimdeep.dat" "$DIR/Dat/DemoData.dat"
   : >"$ARTIFACTS/wine-stderr.log"
+  # A wine server left from a test without a display would refuse the window ("no driver could
+  # be loaded"): the run starts once it has ended.
+  timeout 60 wineserver -w || true
   source "$(dirname "${BASH_SOURCE[0]}")/../private_x.sh"
   start_private_x
   XVFB=$PRIVATE_X_PID
