@@ -118,6 +118,29 @@ TEST(Files, ReadsOnlyRegularFilesWithinTheirCap) {
   EXPECT_FALSE(ReadFileBytes(fifo, 10).has_value());
 }
 
+// A read holds about the file's own size, not its cap: the effects are read with a cap of
+// megabytes, and a buffer of that size filled with zeros stayed resident. A file whose size
+// reads 0 though it holds bytes (as /proc's do) is still read whole, and past its cap refused.
+TEST(Files, ReadsIntoABufferOfTheFilesSize) {
+  test::TempProgramFolder folder;
+  const std::string effect = folder.Dat("effect.wav");
+  std::ofstream(effect) << std::string(3000, 'w');
+  const auto bytes = ReadWholeFile(effect, 8u << 20);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(bytes->size(), 3000u);
+  EXPECT_LE(bytes->capacity(), 3001u);
+
+  const auto status = ReadWholeFile("/proc/self/status", 1u << 20);
+  ASSERT_TRUE(status.has_value());
+  const std::string text(status->begin(), status->end());
+  EXPECT_NE(text.find("VmRSS:"), std::string::npos);  // near the end, past the first 4 KB's start
+  EXPECT_LT(status->capacity(), 2 * status->size() + 4096);
+  ReadFault fault = ReadFault::None;
+  EXPECT_FALSE(ReadWholeFile("/proc/self/status", 100, &fault).has_value());
+  EXPECT_EQ(fault, ReadFault::TooLarge);
+  EXPECT_EQ(ReadFileBytes("/proc/self/status", 100)->size(), 100u);
+}
+
 // Saving through a symbolic link writes the link's target and keeps the link; the new file
 // has the old one's mode with the owner's read and write, never a mode taken from a folder.
 TEST(Files, WritesThroughALinkAndKeepsTheOwnersAccess) {

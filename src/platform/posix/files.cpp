@@ -42,18 +42,22 @@ int OpenRegular(const std::string& path, ReadFault& fault, uint64_t& size) {
   return fd;
 }
 
-// Up to most bytes from fd; false on a read error.
-bool ReadUpTo(int fd, size_t most, std::vector<uint8_t>& bytes) {
-  bytes.resize(most);
+// Up to most bytes from fd; false on a read error. The buffer starts at the size the file was
+// measured at and one byte more (which tells a file that grew), and grows only while the file
+// does: sized to the cap at once, every read of an effect would touch megabytes of zeros.
+bool ReadUpTo(int fd, size_t most, uint64_t expected, std::vector<uint8_t>& bytes) {
+  bytes.resize(static_cast<size_t>(std::min<uint64_t>(expected + 1, most)));
   size_t done = 0;
   while (done < most) {
-    const ssize_t n = read(fd, bytes.data() + done, most - done);
+    if (done == bytes.size()) bytes.resize(std::min(most, std::max<size_t>(2 * done, 4096)));
+    const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
   bytes.resize(done);
+  if (bytes.capacity() > static_cast<size_t>(expected) + 1) bytes.shrink_to_fit();
   return true;
 }
 
@@ -112,7 +116,7 @@ std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, siz
     // One byte past the cap tells a file that grew since it was measured.
     if (whole && size > limit)
       why = ReadFault::TooLarge;
-    else if (!ReadUpTo(fd, whole ? limit + 1 : limit, bytes))
+    else if (!ReadUpTo(fd, whole ? limit + 1 : limit, size, bytes))
       why = ReadFault::Unreadable;
     else if (bytes.size() > limit)
       why = ReadFault::TooLarge;

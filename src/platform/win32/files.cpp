@@ -41,18 +41,22 @@ bool WriteAll(HANDLE file, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
-// Up to most bytes from the file; false on a read error.
-bool ReadUpTo(HANDLE file, size_t most, std::vector<uint8_t>& bytes) {
-  bytes.resize(most);
+// Up to most bytes from the file; false on a read error. The buffer starts at the size the
+// file was measured at and one byte more (which tells a file that grew), and grows only while
+// the file does: sized to the cap at once, every read of an effect would touch megabytes.
+bool ReadUpTo(HANDLE file, size_t most, uint64_t expected, std::vector<uint8_t>& bytes) {
+  bytes.resize(static_cast<size_t>(std::min<uint64_t>(expected + 1, most)));
   size_t done = 0;
   while (done < most) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(most - done, 1u << 20));
+    if (done == bytes.size()) bytes.resize(std::min(most, std::max<size_t>(2 * done, 4096)));
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
     DWORD got = 0;
     if (!ReadFile(file, bytes.data() + done, chunk, &got, nullptr)) return false;
     if (got == 0) break;
     done += got;
   }
   bytes.resize(done);
+  if (bytes.capacity() > static_cast<size_t>(expected) + 1) bytes.shrink_to_fit();
   return true;
 }
 
@@ -111,7 +115,7 @@ std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, siz
     else if (whole && static_cast<uint64_t>(size.QuadPart) > limit)
       why = ReadFault::TooLarge;
     // One byte past the cap tells a file that grew since it was measured.
-    else if (!ReadUpTo(file.h, whole ? limit + 1 : limit, bytes))
+    else if (!ReadUpTo(file.h, whole ? limit + 1 : limit, static_cast<uint64_t>(size.QuadPart), bytes))
       why = ReadFault::Unreadable;
     else if (bytes.size() > limit)
       why = ReadFault::TooLarge;
