@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace gd {
@@ -142,7 +143,11 @@ std::vector<Rect> ChangedParts(const Surface& now, const Rect& area,
     if (y < y1) {
       const Colour* a = &now.px[now.Index(0, y)];
       const Colour* b = shown(y);
-      first = x0;
+      // A row left as it was (most of a line of text's box) is passed over by memcmp, many
+      // pixels at a time; a changed one is then searched pixel by pixel from both ends.
+      first = std::memcmp(a + x0, b + x0, static_cast<size_t>(x1 - x0) * sizeof(Colour)) == 0
+                  ? x1
+                  : x0;
       while (first < x1 && a[first] == b[first]) ++first;
       if (first < x1) {
         last = x1;

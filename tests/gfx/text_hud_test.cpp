@@ -251,5 +251,43 @@ TEST(Text, AnOutlinedTextInOnePassIsItsFiveLayersDrawnInTurn) {
   EXPECT_TRUE(one.game.Pict.px == five.game.Pict.px);
 }
 
+// A text drawn again and again in colours that come round keeps the finished pixels of its
+// opaque layers for each pair of colours; what it draws must stay that of its five layers drawn
+// in turn over whatever lies under it, at the edges of the surface too, and what it keeps must
+// stay bounded however many colours it is drawn in.
+TEST(Text, AFinishedTextDrawnAgainIsItsFiveLayersDrawnInTurn) {
+  RenderedText r;
+  r.w = 7;
+  r.h = 5;
+  r.alpha = {0,   40,  255, 255, 128, 0,   0,    //
+             90,  255, 255, 255, 255, 200, 0,    //
+             0,   255, 17,  0,   255, 255, 60,   //
+             255, 255, 0,   0,   0,   255, 255,  //
+             3,   128, 255, 255, 255, 128, 0};
+  r.FindRuns();
+  const OutlinedText layers(r);
+  FinishedFrames frames(layers);
+  Surface drawn(40, 20), turns(40, 20);
+  Patterned(drawn);
+  Patterned(turns);
+  // Inside, then over each edge, then back inside where the last draws left their pixels.
+  const std::pair<int, int> places[] = {{10, 6}, {0, 0}, {35, 17}, {-2, 8}, {20, -3}, {10, 6}};
+  for (const auto& [x, y] : places) {
+    for (int tick = 0; tick < 70; ++tick) {
+      const int v = 255 - std::abs(tick % 31 - 15) * 16;
+      const Colour colour = Rgb(v, v, 255), outline = Rgb(255 - v, 255 - v, 255);
+      frames.Draw(drawn, colour, outline, x, y);
+      for (const auto& [ox, oy] : Platform::kOutlineOffsets) r.Draw(turns, outline, x + ox, y + oy);
+      r.Draw(turns, colour, x, y);
+      ASSERT_TRUE(drawn.px == turns.px) << "at " << x << ", " << y << " tick " << tick;
+    }
+  }
+  EXPECT_GT(frames.Reused(), 300u);
+  const size_t round = frames.KeptBytes();
+  for (int v = 0; v < 256; ++v) frames.Draw(drawn, Rgb(v, 0, 0), Rgb(0, v, 0), 10, 6);
+  EXPECT_GT(frames.KeptBytes(), round);
+  EXPECT_LE(frames.KeptBytes(), 2 * round);  // at most 32 pairs against the round's 16
+}
+
 }  // namespace
 }  // namespace gd

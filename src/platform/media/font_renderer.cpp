@@ -20,10 +20,7 @@ void FontRenderer::DrawOutlined(Surface& dst, const std::string& family, double 
                                 const std::string& text) {
   const int tenths = PointTenths(points);
   const RenderedText& r = Rendered().Get(family, tenths, text);
-  if (const OutlinedText* layers = Outlined().Get(family, tenths, text, r)) {
-    layers->Draw(dst, colour, outline, x, y);
-    return;
-  }
+  if (Outlined().Draw(family, tenths, text, r, dst, colour, outline, x, y)) return;
   for (const auto& [ox, oy] : Platform::kOutlineOffsets) r.Draw(dst, outline, x + ox, y + oy);
   r.Draw(dst, colour, x, y);
 }

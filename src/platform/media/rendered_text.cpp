@@ -128,9 +128,7 @@ void DrawChains(Surface& dst, int bx, int by, const std::vector<OutlinedText::Ch
 }
 }  // namespace
 
-void OutlinedText::Draw(Surface& dst, Colour colour, Colour outline, int x, int y) const {
-  // The box starts one pixel up and left of the text.
-  const int bx = x - 1, by = y - 1;
+void OutlinedText::FillSpans(Surface& dst, Colour colour, Colour outline, int bx, int by) const {
   for (const Span& span : spans) {
     const int row = by + span.y;
     if (row < 0 || row >= dst.h) continue;
@@ -139,6 +137,12 @@ void OutlinedText::Draw(Surface& dst, Colour colour, Colour outline, int x, int 
     Colour* out = &dst.px[dst.Index(0, row)] + bx;
     std::fill(out + from, out + to, span.fill == Fill::Face ? colour : outline);
   }
+}
+
+void OutlinedText::Draw(Surface& dst, Colour colour, Colour outline, int x, int y) const {
+  // The box starts one pixel up and left of the text.
+  const int bx = x - 1, by = y - 1;
+  FillSpans(dst, colour, outline, bx, by);
   const Colour colours[3] = {0, outline, colour};
   DrawChains<1>(dst, bx, by, chains[1], colours);
   DrawChains<2>(dst, bx, by, chains[2], colours);
@@ -147,21 +151,98 @@ void OutlinedText::Draw(Surface& dst, Colour colour, Colour outline, int x, int 
   DrawChains<5>(dst, bx, by, chains[5], colours);
 }
 
-const OutlinedText* OutlinedTextCache::Get(const std::string& family, int sizeTenths,
-                                           const std::string& text, const RenderedText& rendered) {
+FinishedFrames::FinishedFrames(const OutlinedText& text) : text_(text) {
+  for (int n = 1; n <= 5; ++n)
+    for (const OutlinedText::Chain& c : text.chains[n]) {
+      if (c.start != 0)
+        fixed_.push_back(c);
+      else
+        over_[n].push_back(c);
+    }
+}
+
+void FinishedFrames::Draw(Surface& dst, Colour colour, Colour outline, int x, int y) {
+  const int bx = x - 1, by = y - 1;
+  const Colour colours[3] = {0, outline, colour};
+  ++draws_;
+  auto pair = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
+    return p.colour == colour && p.outline == outline;
+  });
+  if (pair == pairs_.end()) {
+    Pair made{colour, outline, std::vector<Colour>(fixed_.size()), 0};
+    for (size_t i = 0; i < fixed_.size(); ++i) {
+      const OutlinedText::Chain& c = fixed_[i];
+      Colour v = colours[c.start];
+      for (int k = 0; k < 5 && c.alpha[k]; ++k)
+        v = BlendAlpha(v, colours[1 + (c.face >> k & 1)], c.alpha[k]);
+      made.pixels[i] = v;
+    }
+    if (pairs_.size() < kPairs) {
+      pairs_.push_back(std::move(made));
+      pair = pairs_.end() - 1;
+    } else {
+      pair = std::min_element(pairs_.begin(), pairs_.end(),
+                              [](const Pair& a, const Pair& b) { return a.used < b.used; });
+      *pair = std::move(made);
+    }
+  } else {
+    ++reused_;
+  }
+  pair->used = draws_;
+  text_.FillSpans(dst, colour, outline, bx, by);
+  for (size_t i = 0; i < fixed_.size(); ++i) {
+    const int px = bx + fixed_[i].x, py = by + fixed_[i].y;
+    if (px >= 0 && py >= 0 && px < dst.w && py < dst.h) dst.px[dst.Index(px, py)] = pair->pixels[i];
+  }
+  DrawChains<1>(dst, bx, by, over_[1], colours);
+  DrawChains<2>(dst, bx, by, over_[2], colours);
+  DrawChains<3>(dst, bx, by, over_[3], colours);
+  DrawChains<4>(dst, bx, by, over_[4], colours);
+  DrawChains<5>(dst, bx, by, over_[5], colours);
+}
+
+size_t FinishedFrames::KeptBytes() const {
+  size_t bytes = 0;
+  for (const Pair& p : pairs_) bytes += p.pixels.size() * sizeof(Colour);
+  return bytes;
+}
+
+bool OutlinedTextCache::Draw(const std::string& family, int sizeTenths, const std::string& text,
+                             const RenderedText& rendered, Surface& dst, Colour colour,
+                             Colour outline, int x, int y) {
   Key key{family, sizeTenths, text};
-  if (auto it = cache_.find(key); it != cache_.end()) return &it->second;
-  if (std::find(drawnOnce_.begin(), drawnOnce_.end(), key) == drawnOnce_.end()) {
-    if (drawnOnce_.size() >= kDrawnOnce) drawnOnce_.pop_front();
-    drawnOnce_.push_back(std::move(key));
-    return nullptr;
+  auto it = cache_.find(key);
+  if (it == cache_.end()) {
+    if (std::find(drawnOnce_.begin(), drawnOnce_.end(), key) == drawnOnce_.end()) {
+      if (drawnOnce_.size() >= kDrawnOnce) drawnOnce_.pop_front();
+      drawnOnce_.push_back(std::move(key));
+      return false;
+    }
+    if (order_.size() >= kOutlinedTexts) {
+      if (last_ == &cache_.at(order_.front())) last_ = nullptr;
+      cache_.erase(order_.front());
+      order_.pop_front();
+    }
+    order_.push_back(key);
+    it = cache_.emplace(std::move(key), Entry(rendered)).first;
   }
-  if (order_.size() >= kOutlinedTexts) {
-    cache_.erase(order_.front());
-    order_.pop_front();
+  Entry& entry = it->second;
+  // Frames are kept for one text only, the one drawn over itself now: another text drawn
+  // (the screen has changed) lets them go.
+  if (last_ != &entry) {
+    if (last_) last_->frames.reset();
+    last_ = &entry;
   }
-  order_.push_back(key);
-  return &cache_.emplace(std::move(key), OutlinedText(rendered)).first->second;
+  if (!entry.frames) entry.frames = std::make_unique<FinishedFrames>(entry.layers);
+  entry.frames->Draw(dst, colour, outline, x, y);
+  return true;
+}
+
+size_t OutlinedTextCache::FrameBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, entry] : cache_)
+    if (entry.frames) bytes += entry.frames->KeptBytes();
+  return bytes;
 }
 
 int PointTenths(double points) { return static_cast<int>(std::lround(points * 10)); }

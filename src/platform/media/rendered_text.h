@@ -3,6 +3,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,36 @@ struct OutlinedText {
   explicit OutlinedText(const RenderedText& text);
   // The text in `colour` over its outline in `outline`, the text's top-left at (x, y).
   void Draw(Surface& dst, Colour colour, Colour outline, int x, int y) const;
+  // The opaque spans alone, the box's top-left at (bx, by).
+  void FillSpans(Surface& dst, Colour colour, Colour outline, int bx, int by) const;
+};
+
+// The finished pixels of a text drawn again and again in colours that come round (the
+// title's prompt, every tick). A pixel some layer covers opaquely ends as a blend of the text's
+// own colours only: those are worked out once for each pair of colours and then copied. A
+// pixel no layer covers opaquely is a blend of what was under it and is blended each time.
+class FinishedFrames {
+ public:
+  explicit FinishedFrames(const OutlinedText& text);
+  // As text.Draw(dst, colour, outline, x, y).
+  void Draw(Surface& dst, Colour colour, Colour outline, int x, int y);
+  size_t Reused() const { return reused_; }  // draws that copied kept pixels (tests)
+  size_t KeptBytes() const;
+
+ private:
+  // Two colours a tick, 16 pairs in the prompt's round.
+  static constexpr size_t kPairs = 32;
+  struct Pair {
+    Colour colour, outline;
+    std::vector<Colour> pixels;  // of fixed_, in its order
+    uint64_t used;
+  };
+  const OutlinedText& text_;
+  std::vector<OutlinedText::Chain> fixed_;      // chains starting from an opaque layer
+  std::vector<OutlinedText::Chain> over_[6];    // chains starting from the pixel below, by length
+  std::vector<Pair> pairs_;
+  uint64_t draws_ = 0;
+  size_t reused_ = 0;
 };
 
 // The layers of texts drawn again: a text drawn once (most of the hall's and the options'
@@ -80,9 +111,13 @@ struct OutlinedText {
 // among the last few (the title's prompt, every tick) has its layers worked out and kept.
 class OutlinedTextCache {
  public:
-  // Nothing when the text is to be drawn layer by layer this time.
-  const OutlinedText* Get(const std::string& family, int sizeTenths, const std::string& text,
-                          const RenderedText& rendered);
+  // Draws the text from its layers, or from a finished frame when it is the text drawn last
+  // and its frame comes round; false when it is to be drawn layer by layer this time.
+  bool Draw(const std::string& family, int sizeTenths, const std::string& text,
+            const RenderedText& rendered, Surface& dst, Colour colour, Colour outline, int x,
+            int y);
+  // The bytes the finished frames hold (tests).
+  size_t FrameBytes() const;
 
  private:
   struct Key {
@@ -91,8 +126,14 @@ class OutlinedTextCache {
     std::string text;
     auto operator<=>(const Key&) const = default;
   };
-  std::map<Key, OutlinedText> cache_;
+  struct Entry {
+    explicit Entry(const RenderedText& rendered) : layers(rendered) {}
+    OutlinedText layers;
+    std::unique_ptr<FinishedFrames> frames;
+  };
+  std::map<Key, Entry> cache_;
   std::list<Key> order_, drawnOnce_;
+  Entry* last_ = nullptr;  // the one text whose finished frames are kept
 };
 
 // `over` laid on `under` with the given opacity, each channel rounded to the nearest.
