@@ -287,6 +287,16 @@ TEST(Text, AFinishedTextDrawnAgainIsItsFiveLayersDrawnInTurn) {
   for (int v = 0; v < 256; ++v) frames.Draw(drawn, Rgb(v, 0, 0), Rgb(0, v, 0), 10, 6);
   EXPECT_GT(frames.KeptBytes(), round);
   EXPECT_LE(frames.KeptBytes(), 2 * round);  // at most 32 pairs against the round's 16
+
+  // Kept for the text drawn over itself only: any other text drawn lets them go, so the
+  // title's pixels do not stay through the hall and the play.
+  OutlinedTextCache cache;
+  for (int tick = 0; tick < 40; ++tick)
+    EXPECT_EQ(cache.Draw("f", 180, "prompt", r, drawn, Rgb(tick % 31, 0, 255), 0xFF, 10, 6),
+              tick > 0);
+  EXPECT_GT(cache.FrameBytes(), 0u);
+  EXPECT_FALSE(cache.Draw("f", 110, "a hall text", r, drawn, 0xFFFFFF, 0xFF, 2, 2));
+  EXPECT_EQ(cache.FrameBytes(), 0u);
 }
 
 }  // namespace

@@ -151,27 +151,49 @@ void OutlinedText::Draw(Surface& dst, Colour colour, Colour outline, int x, int 
   DrawChains<5>(dst, bx, by, chains[5], colours);
 }
 
-FinishedFrames::FinishedFrames(const OutlinedText& text) : text_(text) {
+namespace {
+
+// Blends N layers onto pixels at offsets from the box's top-left, none of them over an edge.
+template <int N>
+void BlendOver(Colour* base, const std::vector<int32_t>& at,
+               const std::vector<OutlinedText::Chain>& chains, const Colour (&colours)[3]) {
+  for (size_t i = 0; i < chains.size(); ++i) {
+    const OutlinedText::Chain& c = chains[i];
+    Colour& px = base[at[i]];
+    Colour v = px;
+    for (int k = 0; k < N; ++k) v = BlendAlpha(v, colours[1 + (c.face >> k & 1)], c.alpha[k]);
+    px = v;
+  }
+}
+
+}  // namespace
+
+FinishedFrames::FinishedFrames(const OutlinedText& text) {
+  for (const OutlinedText::Span& span : text.spans) {
+    const auto start = static_cast<uint8_t>(span.fill == OutlinedText::Fill::Face ? 2 : 1);
+    for (int x = span.x0; x < span.x1; ++x)
+      finished_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(span.y), start, 0, {}});
+  }
   for (int n = 1; n <= 5; ++n)
-    for (const OutlinedText::Chain& c : text.chains[n]) {
-      if (c.start != 0)
-        fixed_.push_back(c);
-      else
-        over_[n].push_back(c);
+    for (const OutlinedText::Chain& c : text.chains[n]) (c.start ? finished_ : over_[n]).push_back(c);
+  for (int n = 0; n <= 5; ++n)
+    for (const OutlinedText::Chain& c : n ? over_[n] : finished_) {
+      boxW_ = std::max(boxW_, c.x + 1);
+      boxH_ = std::max(boxH_, c.y + 1);
     }
 }
 
-void FinishedFrames::Draw(Surface& dst, Colour colour, Colour outline, int x, int y) {
-  const int bx = x - 1, by = y - 1;
-  const Colour colours[3] = {0, outline, colour};
-  ++draws_;
+const FinishedFrames::Pair& FinishedFrames::PairFor(Colour colour, Colour outline) {
   auto pair = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
     return p.colour == colour && p.outline == outline;
   });
-  if (pair == pairs_.end()) {
-    Pair made{colour, outline, std::vector<Colour>(fixed_.size()), 0};
-    for (size_t i = 0; i < fixed_.size(); ++i) {
-      const OutlinedText::Chain& c = fixed_[i];
+  if (pair != pairs_.end()) {
+    ++reused_;
+  } else {
+    const Colour colours[3] = {0, outline, colour};
+    Pair made{colour, outline, std::vector<Colour>(finished_.size()), 0};
+    for (size_t i = 0; i < finished_.size(); ++i) {
+      const OutlinedText::Chain& c = finished_[i];
       Colour v = colours[c.start];
       for (int k = 0; k < 5 && c.alpha[k]; ++k)
         v = BlendAlpha(v, colours[1 + (c.face >> k & 1)], c.alpha[k]);
@@ -185,20 +207,46 @@ void FinishedFrames::Draw(Surface& dst, Colour colour, Colour outline, int x, in
                               [](const Pair& a, const Pair& b) { return a.used < b.used; });
       *pair = std::move(made);
     }
-  } else {
-    ++reused_;
   }
-  pair->used = draws_;
-  text_.FillSpans(dst, colour, outline, bx, by);
-  for (size_t i = 0; i < fixed_.size(); ++i) {
-    const int px = bx + fixed_[i].x, py = by + fixed_[i].y;
-    if (px >= 0 && py >= 0 && px < dst.w && py < dst.h) dst.px[dst.Index(px, py)] = pair->pixels[i];
+  pair->used = ++draws_;
+  return *pair;
+}
+
+void FinishedFrames::Draw(Surface& dst, Colour colour, Colour outline, int x, int y) {
+  const int bx = x - 1, by = y - 1;
+  const Colour colours[3] = {0, outline, colour};
+  const Pair& pair = PairFor(colour, outline);
+  if (bx < 0 || by < 0 || bx + boxW_ > dst.w || by + boxH_ > dst.h) {
+    // Over an edge: each pixel is cut to the surface.
+    for (size_t i = 0; i < finished_.size(); ++i) {
+      const int px = bx + finished_[i].x, py = by + finished_[i].y;
+      if (px >= 0 && py >= 0 && px < dst.w && py < dst.h) dst.px[dst.Index(px, py)] = pair.pixels[i];
+    }
+    DrawChains<1>(dst, bx, by, over_[1], colours);
+    DrawChains<2>(dst, bx, by, over_[2], colours);
+    DrawChains<3>(dst, bx, by, over_[3], colours);
+    DrawChains<4>(dst, bx, by, over_[4], colours);
+    DrawChains<5>(dst, bx, by, over_[5], colours);
+    return;
   }
-  DrawChains<1>(dst, bx, by, over_[1], colours);
-  DrawChains<2>(dst, bx, by, over_[2], colours);
-  DrawChains<3>(dst, bx, by, over_[3], colours);
-  DrawChains<4>(dst, bx, by, over_[4], colours);
-  DrawChains<5>(dst, bx, by, over_[5], colours);
+  if (stride_ != dst.w) {
+    stride_ = dst.w;
+    auto offsets = [this](const std::vector<OutlinedText::Chain>& chains) {
+      std::vector<int32_t> at(chains.size());
+      for (size_t i = 0; i < chains.size(); ++i) at[i] = chains[i].y * stride_ + chains[i].x;
+      return at;
+    };
+    finishedAt_ = offsets(finished_);
+    for (int n = 1; n <= 5; ++n) overAt_[n] = offsets(over_[n]);
+  }
+  Colour* base = &dst.px[dst.Index(bx, by)];
+  const Colour* finished = pair.pixels.data();
+  for (size_t i = 0; i < finishedAt_.size(); ++i) base[finishedAt_[i]] = finished[i];
+  BlendOver<1>(base, overAt_[1], over_[1], colours);
+  BlendOver<2>(base, overAt_[2], over_[2], colours);
+  BlendOver<3>(base, overAt_[3], over_[3], colours);
+  BlendOver<4>(base, overAt_[4], over_[4], colours);
+  BlendOver<5>(base, overAt_[5], over_[5], colours);
 }
 
 size_t FinishedFrames::KeptBytes() const {
@@ -212,6 +260,12 @@ bool OutlinedTextCache::Draw(const std::string& family, int sizeTenths, const st
                              Colour outline, int x, int y) {
   Key key{family, sizeTenths, text};
   auto it = cache_.find(key);
+  // Frames are kept for one text only, the one drawn over itself now: another text drawn
+  // (the screen has changed) lets them go.
+  if (last_ && (it == cache_.end() || last_ != &it->second)) {
+    last_->frames.reset();
+    last_ = nullptr;
+  }
   if (it == cache_.end()) {
     if (std::find(drawnOnce_.begin(), drawnOnce_.end(), key) == drawnOnce_.end()) {
       if (drawnOnce_.size() >= kDrawnOnce) drawnOnce_.pop_front();
@@ -219,7 +273,6 @@ bool OutlinedTextCache::Draw(const std::string& family, int sizeTenths, const st
       return false;
     }
     if (order_.size() >= kOutlinedTexts) {
-      if (last_ == &cache_.at(order_.front())) last_ = nullptr;
       cache_.erase(order_.front());
       order_.pop_front();
     }
@@ -227,12 +280,7 @@ bool OutlinedTextCache::Draw(const std::string& family, int sizeTenths, const st
     it = cache_.emplace(std::move(key), Entry(rendered)).first;
   }
   Entry& entry = it->second;
-  // Frames are kept for one text only, the one drawn over itself now: another text drawn
-  // (the screen has changed) lets them go.
-  if (last_ != &entry) {
-    if (last_) last_->frames.reset();
-    last_ = &entry;
-  }
+  last_ = &entry;
   if (!entry.frames) entry.frames = std::make_unique<FinishedFrames>(entry.layers);
   entry.frames->Draw(dst, colour, outline, x, y);
   return true;

@@ -95,12 +95,18 @@ class FinishedFrames {
   static constexpr size_t kPairs = 32;
   struct Pair {
     Colour colour, outline;
-    std::vector<Colour> pixels;  // of fixed_, in its order
+    std::vector<Colour> pixels;  // of finished_, in its order
     uint64_t used;
   };
-  const OutlinedText& text_;
-  std::vector<OutlinedText::Chain> fixed_;      // chains starting from an opaque layer
-  std::vector<OutlinedText::Chain> over_[6];    // chains starting from the pixel below, by length
+  const Pair& PairFor(Colour colour, Colour outline);
+
+  // The opaque spans' pixels (as chains of no blend from the face or the outline) and the
+  // chains that start from an opaque layer; then the chains that start from the pixel below.
+  std::vector<OutlinedText::Chain> finished_, over_[6];
+  int boxW_ = 0, boxH_ = 0;
+  // Where each pixel lies from the box's top-left on a surface of that width.
+  int stride_ = -1;
+  std::vector<int32_t> finishedAt_, overAt_[6];
   std::vector<Pair> pairs_;
   uint64_t draws_ = 0;
   size_t reused_ = 0;
