@@ -145,9 +145,8 @@ std::vector<Rect> ChangedParts(const Surface& now, const Rect& area,
       const Colour* b = shown(y);
       // A row left as it was (most of a line of text's box) is passed over by memcmp, many
       // pixels at a time; a changed one is then searched pixel by pixel from both ends.
-      first = std::memcmp(a + x0, b + x0, static_cast<size_t>(x1 - x0) * sizeof(Colour)) == 0
-                  ? x1
-                  : x0;
+      first =
+          std::memcmp(a + x0, b + x0, static_cast<size_t>(x1 - x0) * sizeof(Colour)) == 0 ? x1 : x0;
       while (first < x1 && a[first] == b[first]) ++first;
       if (first < x1) {
         last = x1;

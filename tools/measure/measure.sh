@@ -40,6 +40,16 @@ export DISPLAY=":$display_number" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/nu
 hz=$(getconf CLK_TCK)
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The music worker's ticks: the game's threads named as the game but for its main one.
+worker_ticks() {
+  local sum=0 t
+  for t in /proc/"$1"/task/*; do
+    [ "${t##*/}" = "$1" ] && continue
+    [ "$(cat "$t/comm")" = glimmerdeep ] && sum=$((sum + $(awk '{print $14 + $15}' "$t/stat")))
+  done
+  echo "$sum"
+}
+seconds() { echo "scale=2; ($2 - $1) / $hz" | bc; }
 percent() { echo "scale=2; ($2 - $1) * 100 / $hz / $3" | bc; }
 status_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; }
 mib() { echo "scale=1; $1 / 1024" | bc; }
@@ -129,17 +139,21 @@ cpu() {
   shot cpu-title
 
   t0=$(ticks "$pid")
+  local w0; w0=$(worker_ticks "$pid")
   press z
   sleep "$mode_s"
   local hall; hall=$(percent "$t0" "$(ticks "$pid")" "$mode_s")
+  local hall_music; hall_music=$(seconds "$w0" "$(worker_ticks "$pid")")
   shot cpu-hall
 
   press Right
   sleep 1
   t0=$(ticks "$pid")
+  w0=$(worker_ticks "$pid")
   press z
   sleep "$mode_s"
   local play; play=$(percent "$t0" "$(ticks "$pid")" "$mode_s")
+  local play_music; play_music=$(seconds "$w0" "$(worker_ticks "$pid")")
   shot cpu-play
   local peak; peak=$(status_kb "$pid" VmHWM)
   stop
@@ -148,8 +162,10 @@ cpu() {
   echo "  bare SDL window, 30 ms ticks, one 64 x 64 region a tick: $bare (over the same $title_s s)"
   echo "  title idling:                                          $title (over $title_s s)," \
     "$(echo "scale=2; $title / $bare" | bc 2>/dev/null || echo '?') times the bare window"
-  echo "  hall, from START:                                      $hall (over $mode_s s)"
-  echo "  play (practice stage 1), from entering it:             $play (over $mode_s s)"
+  echo "  hall, from START:                                      $hall (over $mode_s s)," \
+    "of which making its music $hall_music s"
+  echo "  play (practice stage 1), from entering it:             $play (over $mode_s s)," \
+    "of which making its music $play_music s"
   echo "  peak resident over the run: $(mib "$peak") MiB"
 }
 

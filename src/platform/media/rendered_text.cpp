@@ -175,7 +175,8 @@ FinishedFrames::FinishedFrames(const OutlinedText& text) {
       finished_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(span.y), start, 0, {}});
   }
   for (int n = 1; n <= 5; ++n)
-    for (const OutlinedText::Chain& c : text.chains[n]) (c.start ? finished_ : over_[n]).push_back(c);
+    for (const OutlinedText::Chain& c : text.chains[n])
+      (c.start ? finished_ : over_[n]).push_back(c);
   for (int n = 0; n <= 5; ++n)
     for (const OutlinedText::Chain& c : n ? over_[n] : finished_) {
       boxW_ = std::max(boxW_, c.x + 1);
@@ -220,7 +221,8 @@ void FinishedFrames::Draw(Surface& dst, Colour colour, Colour outline, int x, in
     // Over an edge: each pixel is cut to the surface.
     for (size_t i = 0; i < finished_.size(); ++i) {
       const int px = bx + finished_[i].x, py = by + finished_[i].y;
-      if (px >= 0 && py >= 0 && px < dst.w && py < dst.h) dst.px[dst.Index(px, py)] = pair.pixels[i];
+      if (px >= 0 && py >= 0 && px < dst.w && py < dst.h)
+        dst.px[dst.Index(px, py)] = pair.pixels[i];
     }
     DrawChains<1>(dst, bx, by, over_[1], colours);
     DrawChains<2>(dst, bx, by, over_[2], colours);

@@ -115,7 +115,8 @@ std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, siz
     else if (whole && static_cast<uint64_t>(size.QuadPart) > limit)
       why = ReadFault::TooLarge;
     // One byte past the cap tells a file that grew since it was measured.
-    else if (!ReadUpTo(file.h, whole ? limit + 1 : limit, static_cast<uint64_t>(size.QuadPart), bytes))
+    else if (!ReadUpTo(file.h, whole ? limit + 1 : limit, static_cast<uint64_t>(size.QuadPart),
+                       bytes))
       why = ReadFault::Unreadable;
     else if (bytes.size() > limit)
       why = ReadFault::TooLarge;
