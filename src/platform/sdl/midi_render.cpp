@@ -20,7 +20,7 @@ constexpr int kBlockFrames = 1024;
 constexpr double kGain = 0.8;
 // No piece is longer than this; a file that never ends stops here.
 constexpr int kMostSeconds = 600;
-// The shipped pieces sound at most 64 voices at once; FluidSynth's 256 would hold twice the
+// The shipped pieces sound at most 65 voices at once; FluidSynth's 256 would hold twice the
 // memory for voices that never sound.
 constexpr int kVoices = 128;
 
