@@ -70,13 +70,18 @@ def floor_name(n):
 
 
 def table_text(stages, results):
-    out = ["| stage | floor | monsters | jewels | stones | ticks | idea |",
-           "|---|---|---|---|---|---|---|"]
+    out = ["The column fewest says how the stone quota is known to be the least a clear needs: "
+           "\"solver\" where `glimmerdeep-sim --solve --max-stones` (quota - 1) proved that no "
+           "route has fewer, \"by hand\" where the designer reasoned it out, \"-\" for a quota "
+           "of 0; empty where nothing shows it.", "",
+           "| stage | floor | monsters | jewels | stones | fewest | ticks | idea |",
+           "|---|---|---|---|---|---|---|---|"]
     for stage in stages[1:]:
         stones, ticks = results.get(stage.number, ("?", "?"))
         name = f"Lesson {stage.number}" if stage.number <= 10 else f"{stage.number - 10}"
+        fewest = "-" if stones == 0 else stage.fewest
         out.append(f"| {name} | {floor_name(stage.number)} | {stage.monsters()} | {stage.jewels()} "
-                   f"| {stones} | {ticks} | {stage.note} |")
+                   f"| {stones} | {fewest} | {ticks} | {stage.note} |")
     out += ["", "Per floor (averages of the solutions):", "",
             "| floor | monsters | jewels | stones | ticks |", "|---|---|---|---|---|"]
     for floor in range(11):

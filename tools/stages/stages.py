@@ -8,6 +8,9 @@ A floor file (floorNN.txt) holds its stages one after the other:
     note: one line on the idea of the stage
     moves: R3 U2 X . L4         optional: a hand-made solution (see below)
     slack: 1.5 20               optional: time quota = solution seconds x 1.5 + 20
+    fewest: solver              optional: how the stone quota is known to be the fewest, "solver"
+                                (glimmerdeep-sim --solve --max-stones quota-1 proved no route) or
+                                "by hand" (the designer's own reasoning, where the solver ran out)
     |B             B|           12 rows of 15 load characters between bars
     ...
 
@@ -39,6 +42,7 @@ class Stage:
         self.moves = None
         self.hint = ""  # shown under the stage's name in the hall; ";" breaks a line
         self.slack = (1.5, 20)  # time quota: solution seconds x factor + seconds
+        self.fewest = ""  # "solver" or "by hand": how the stone quota is known to be the fewest
         self.rows = []
 
     def jewels(self):
@@ -93,6 +97,10 @@ def read_floor(path):
             elif line.startswith("slack:"):
                 factor, extra = line[6:].split()
                 stages[-1].slack = (float(factor), int(extra))
+            elif line.startswith("fewest:"):
+                stages[-1].fewest = line[7:].strip()
+                if stages[-1].fewest not in ("solver", "by hand"):
+                    raise ValueError(f"{name}: fewest is \"solver\" or \"by hand\": {line!r}")
             elif line.startswith("moves:"):
                 stages[-1].moves = line[6:].strip()
             else:
