@@ -1,6 +1,7 @@
 #include "solver/reach.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "state/tiles.h"
 
@@ -19,9 +20,19 @@ ReachMap::Cells Covered(const ReachMap& map, int x, int y) {
   return cells;
 }
 
+// What CanClearWithStones sees in a cell: a jewel (bit 0), support (bit 1), a cell that takes
+// a stone now or once what is on it goes (bit 2: Blank and CircleS, a jewel's cell once taken and
+// a stone's once broken or crumbled; CircleL and ladders never).
+unsigned CellFlags(int code) {
+  const bool takes = code == Blank || code == CircleS || code == Jewel || code == JewelCircleS ||
+                     code == Rock || code == RockJewel || (code >= RockCircleS && code <= Crumble4);
+  return static_cast<unsigned>(IsJewelCode(code)) | static_cast<unsigned>(code > JewelCircleL) << 1 |
+         static_cast<unsigned>(takes) << 2;
+}
+
 }  // namespace
 
-ReachMap::ReachMap(const GameState& start) {
+ReachMap::ReachMap(const GameState& start) : start_(start.Board) {
   const BoardGrid& b = start.Board;
   auto open = [&b](int row, int col) { return b.At(row, col) != Wall; };
   auto climbable = [&b](int row, int col) {
@@ -38,6 +49,13 @@ ReachMap::ReachMap(const GameState& start) {
     if (row > 0 && climbable(row, col) && open(row - 1, col))
       next[static_cast<size_t>(cell)].push_back(cell - kCols);
     if (IsJewelCode(b.At(row, col))) jewels_.push_back(cell);
+    const auto bit = static_cast<uint16_t>(1u << col);
+    if (open(row, col)) open_[static_cast<size_t>(row)] |= bit;
+    if (climbable(row, col)) ladderEver_[static_cast<size_t>(row)] |= bit;
+    const unsigned flags = CellFlags(b.At(row, col));
+    if (flags & 1u) startLeft_[static_cast<size_t>(row)] |= bit;
+    if (flags & 2u) startSupport_[static_cast<size_t>(row)] |= bit;
+    if (flags & 4u) startStoneable_[static_cast<size_t>(row)] |= bit;
     // A stone lies here, or may: a cell that takes one, or a jewel or rock that leaves one.
     const int16_t code = b.At(row, col);
     if (code == Blank || code == CircleS || code == Jewel || code == JewelCircleS ||
@@ -94,6 +112,93 @@ bool ReachMap::CanStillClear(const GameState& s) const {
     if (!left && !right) return false;
   }
   return true;
+}
+
+// Spreads `reach` over where she can get when she may stand in the cells of `stand`: down
+// into any open cell (falling or climbing down), sideways out of a cell she stands in, up out of
+// a ladder. Row by row from the top, so a fall goes down in one sweep; again while a climb
+// opens a row above.
+void ReachMap::Walk(Rows& reach, const Rows& stand) const {
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t row = 0; row < reach.size(); ++row) {
+      uint16_t r = reach[row];
+      if (r == 0) continue;
+      for (;;) {
+        const uint16_t st = r & stand[row];
+        const auto next = static_cast<uint16_t>(r | (((st << 1) | (st >> 1)) & open_[row]));
+        if (next == r) break;
+        r = next;
+      }
+      reach[row] = r;
+      if (row + 1 < reach.size()) reach[row + 1] = static_cast<uint16_t>(reach[row + 1] | (r & open_[row + 1]));
+      if (row > 0) {
+        const auto up = static_cast<uint16_t>(r & stand[row] & ladderEver_[row] & open_[row - 1]);
+        if ((up & ~reach[row - 1]) != 0) {
+          reach[row - 1] |= up;
+          again = true;
+        }
+      }
+    }
+  }
+}
+
+bool ReachMap::CanClearWithStones(const GameState& s, int stones) const {
+  constexpr int kMostStones = 3;  // beyond that the bound hardly ever cuts
+  if (stones > kMostStones) return true;
+  // The start's rows, mended where the board has changed since (a few cells, compared four at
+  // a time).
+  Rows left = startLeft_, support = startSupport_, stoneable = startStoneable_;
+  const int16_t* now = s.Board.cells.data() + kCols;  // row 0 onward
+  const int16_t* was = start_.cells.data() + kCols;
+  static_assert(kCells % 4 == 0);
+  for (int cell = 0; cell < kCells; cell += 4) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, now + cell, sizeof x);
+    std::memcpy(&y, was + cell, sizeof y);
+    if (x == y) continue;
+    for (int k = cell; k < cell + 4; ++k) {
+      if (now[k] == was[k]) continue;
+      const auto r = static_cast<size_t>(k / kCols);
+      const auto bit = static_cast<uint16_t>(1u << (k % kCols));
+      const unsigned flags = CellFlags(now[k]);
+      auto put = [bit](uint16_t& row, bool on) {
+        row = static_cast<uint16_t>(on ? row | bit : row & ~bit);
+      };
+      put(left[r], (flags & 1u) != 0);
+      put(support[r], (flags & 2u) != 0);
+      put(stoneable[r], (flags & 4u) != 0);
+    }
+  }
+  constexpr auto kRows = static_cast<size_t>(kStageRows);
+  auto standing = [&](Rows& stand) {
+    for (size_t r = 0; r < kRows; ++r) {
+      stand[r] = static_cast<uint16_t>(ladderEver_[r] | (r + 1 < kRows ? support[r + 1] : 0xffff));
+    }
+  };
+  Rows reach{}, stand{};
+  const int hx = s.Hero.X, hy = s.Hero.Y;
+  reach[static_cast<size_t>(hy / 32)] |= static_cast<uint16_t>(1u << (hx / 32));
+  if ((hy + 31) / 32 < kStageRows)
+    reach[static_cast<size_t>((hy + 31) / 32)] |= static_cast<uint16_t>(1u << ((hx + 31) / 32));
+  standing(stand);
+  Walk(reach, stand);
+  for (int made = 0;; ++made) {
+    bool all = true;
+    for (size_t r = 0; r < kRows; ++r) all = all && (left[r] & ~reach[r]) == 0;
+    if (all) return true;
+    if (made == stones) return false;
+    bool more = false;
+    for (size_t r = 0; r < kRows; ++r) {
+      const unsigned st = reach[r] & stand[r];
+      const auto add = static_cast<uint16_t>(stoneable[r] & ((st << 1) | (st >> 1)) & ~support[r]);
+      more = more || add != 0;
+      support[r] = static_cast<uint16_t>(support[r] | add);
+    }
+    if (!more) return false;
+    standing(stand);
+    Walk(reach, stand);
+  }
 }
 
 uint32_t ReachMap::MonstersThatMatter(const GameState& s) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <vector>
 
 #include "state/game_state.h"
@@ -25,6 +26,15 @@ class ReachMap {
   // come, or sealed in a rock that no monster can ever walk into.
   bool CanStillClear(const GameState& s) const;
 
+  // False when play from here can no longer clear with at most `stones` more stones (a few;
+  // with more it says true). With no stone made, she can stand only where her own cell is or
+  // becomes a ladder or where the cell below gives support now (nothing gives support later but
+  // her stones: rocks are broken and crumble, ladders stay), and she may go anywhere not a
+  // wall, a rock taken as broken. Each stone gives support where a stone can come, beside a
+  // cell she could stand in with the stones before it. Every real play with that many stones
+  // keeps within the cells this reaches, so a jewel left outside them cannot be taken.
+  bool CanClearWithStones(const GameState& s, int stones) const;
+
   // The monsters (a bit each) that can still make a difference to a clear. In any play from
   // here that clears, the heroine stands only in cells from which a jewel left can be reached
   // (or, after the last one, in the fall below it), makes stones only beside them, and reads
@@ -37,7 +47,14 @@ class ReachMap {
   std::array<Cells, kCells> reach_;
   std::array<Cells, kCells> reachedBy_;  // the cells from which each cell can be reached
   std::array<Cells, kCells> fallBelow_;  // the cells straight below each, down to a wall
+  // A row of cells, a bit each by column, for the walks of CanClearWithStones.
+  using Rows = std::array<uint16_t, kStageRows>;
+  void Walk(Rows& reach, const Rows& stand) const;
   Cells notFirstCol_, notLastCol_;
+  Rows open_{};        // cells that are not Wall
+  Rows ladderEver_{};  // cells that are a ladder, or will be once a jewel or a rock on it goes
+  BoardGrid start_;    // the board play started on, and its jewels, supports and stone cells
+  Rows startLeft_{}, startSupport_{}, startStoneable_{};
   Cells mayHoldStone_;       // cells that hold a stone or may come to
   std::vector<int> jewels_;  // the cells that held a jewel when play started
 };

@@ -24,9 +24,13 @@ constexpr int kChoices = 15;
 // through the whole board about 24. Reaching it means something unforeseen, and the search
 // then no longer claims to have seen every state.
 constexpr int kSegmentCap = 2000;
-// States expanded as one piece of work; fixed, so that the pieces, and the order their children
-// are gathered in, do not depend on the number of threads.
+// States expanded as one piece of work at most. Children are gathered piece by piece in order,
+// which is the order of the states they come from whatever the size of the pieces, so a bucket
+// is cut finer when it is small (so that every thread has some of it) without changing the
+// answer.
 constexpr size_t kChunk = 8;
+// Pieces a thread should get of a bucket, at least, before they may grow to kChunk states.
+constexpr size_t kPiecesEach = 4;
 constexpr uint32_t kNoParent = UINT32_MAX;
 
 RouteInput ChoiceInput(int choice) { return {kDirs[choice % 5], kActs[choice / 5]}; }
@@ -163,9 +167,9 @@ class SearchCrew {
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  std::function<void(int)> job_;
-  uint64_t generation_ = 0;
-  int running_ = 0;
+  const std::function<void(int)>* job_ = nullptr;  // valid while Together waits for it
+  std::atomic<uint64_t> generation_{0};
+  std::atomic<int> running_{0};
   bool quit_ = false;
 
   // The search under way.
@@ -179,36 +183,64 @@ class SearchCrew {
   SolveProgress shown_;
 };
 
+namespace {
+
+// Buckets follow each other within microseconds, and a thread that went to sleep may wait for
+// a busy machine longer than a small bucket takes: a thread looks for the next piece of work
+// (or for the others to finish) for a few tens of microseconds before it sleeps.
+constexpr int kSpins = 512;
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+}  // namespace
+
 void SearchCrew::Loop(int index) {
   uint64_t seen = 0;
   for (;;) {
-    std::function<void(int)> work;
+    for (int spin = 0; spin < kSpins && generation_.load(std::memory_order_acquire) == seen;
+         ++spin) {
+      Pause();
+    }
+    const std::function<void(int)>* work = nullptr;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+      wake_.wait(lock, [&] { return quit_ || generation_.load() != seen; });
       if (quit_) return;
-      seen = generation_;
+      seen = generation_.load();
       work = job_;
     }
-    work(index);
-    std::lock_guard lock(mutex_);
-    if (--running_ == 0) done_.notify_one();
+    (*work)(index);
+    if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      std::lock_guard lock(mutex_);
+      done_.notify_one();
+    }
   }
 }
 
 void SearchCrew::Together(const std::function<void(int)>& work) {
   const int helpers = static_cast<int>(workers_.size()) - 1;
   if (helpers > 0) {
-    std::lock_guard lock(mutex_);
-    job_ = work;
-    running_ = helpers;
-    ++generation_;
+    {
+      std::lock_guard lock(mutex_);
+      job_ = &work;
+      running_.store(helpers);
+      generation_.fetch_add(1, std::memory_order_acq_rel);
+    }
+    wake_.notify_all();
   }
-  wake_.notify_all();
   work(0);
   if (helpers > 0) {
+    for (int spin = 0; spin < kSpins && running_.load(std::memory_order_acquire) != 0; ++spin) {
+      Pause();
+    }
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return running_ == 0; });
+    done_.wait(lock, [&] { return running_.load() == 0; });
   }
 }
 
@@ -325,6 +357,9 @@ void SearchCrew::Expand(int worker, const Bucket& bucket, const Entry& entry, ui
       child.entry.goal = true;
     } else {
       if (!reach_.CanStillClear(s)) continue;
+      if (stonesCap_ != INT_MAX && !reach_.CanClearWithStones(s, stonesCap_ - s.StoneCount)) {
+        continue;
+      }
       child.entry.fingerprint = Fingerprint(s);
       child.entry.jewels = codec_.Jewels(s);
       if (closed_.Covers(child.entry.fingerprint, child.entry.jewels)) continue;
@@ -434,16 +469,18 @@ SearchOutcome SearchCrew::Run(const SearchPlan& plan) {
       outcome.end = SolveEnd::StatesBound;
       break;
     }
-    const size_t chunks = (work.size() + kChunk - 1) / kChunk;
-    outs.assign(chunks, ChunkOut());
+    const size_t chunk =
+        std::clamp<size_t>(work.size() / (kPiecesEach * workers_.size()), 1, kChunk);
+    const size_t chunks = (work.size() + chunk - 1) / chunk;
+    outs.resize(std::max(outs.size(), chunks));
     std::atomic<size_t> nextChunk{0};
     auto job = [&](int worker) {
       for (;;) {
         if (Abandon()) return;
         const size_t c = nextChunk.fetch_add(1);
         if (c >= chunks) return;
-        const size_t end = std::min(work.size(), (c + 1) * kChunk);
-        for (size_t k = c * kChunk; k < end; ++k) {
+        const size_t end = std::min(work.size(), (c + 1) * chunk);
+        for (size_t k = c * chunk; k < end; ++k) {
           Expand(worker, bucket, bucket.entries[work[k].first], work[k].second, ticks, outs[c]);
         }
         if (worker == 0) Report(stones, jewels, ticks);
@@ -458,22 +495,31 @@ SearchOutcome SearchCrew::Run(const SearchPlan& plan) {
       outcome.end = abandonedFor_.load();
       break;
     }
-    for (ChunkOut& out : outs) {
+    Bucket* into = nullptr;  // children of one bucket mostly go to a few buckets
+    uint64_t intoCost = 0;
+    for (size_t c = 0; c < chunks; ++c) {
+      ChunkOut& out = outs[c];
       tooLong = tooLong || out.tooLong;
       outcome.expanded += out.expanded;
       for (Child& child : out.children) {
-        Bucket& into = open[child.cost];
-        openBytes -= std::min(openBytes, into.Bytes());
+        if (into == nullptr || intoCost != child.cost) {
+          into = &open[child.cost];
+          intoCost = child.cost;
+        }
+        openBytes -= std::min(openBytes, into->Bytes());
         if (!child.entry.goal) {
-          const uint32_t offset = static_cast<uint32_t>(into.bytes.size());
-          into.bytes.insert(into.bytes.end(), out.bytes.begin() + child.entry.offset,
-                            out.bytes.begin() + child.entry.offset + child.entry.size);
+          const uint32_t offset = static_cast<uint32_t>(into->bytes.size());
+          into->bytes.insert(into->bytes.end(), out.bytes.begin() + child.entry.offset,
+                             out.bytes.begin() + child.entry.offset + child.entry.size);
           child.entry.offset = offset;
         }
-        into.entries.push_back(child.entry);
-        openBytes += into.Bytes();
+        into->entries.push_back(child.entry);
+        openBytes += into->Bytes();
       }
-      out = ChunkOut();
+      out.children.clear();  // kept for the next bucket's pieces
+      out.bytes.clear();
+      out.expanded = 0;
+      out.tooLong = false;
     }
     shown_.expanded = outcome.expanded;
   }

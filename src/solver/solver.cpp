@@ -12,8 +12,10 @@ namespace {
 
 // How many stones beyond the fewest a search for fewer ticks may use when ticks are preferred.
 constexpr int kExtraStones = 2;
-// The share of the bounds the first, quick search for any answer may take.
-constexpr double kQuickShare = 0.6;
+// The share of the bounds the first, quick search for any answer may take; less when the
+// stones are bounded already, as in a proof that a stage needs more, where only the exact
+// search can say so.
+constexpr double kQuickShare = 0.6, kQuickShareBounded = 0.2;
 // The quick look's prices, in ticks: a jewel left weighs about as much as the walk to one in a
 // large room, and a stone much less, since any answer will do.
 constexpr int kJewelPrice = 150, kStonePrice = 30;
@@ -184,7 +186,9 @@ SolveResult Solver::Solve() {
   // First a quick look for any answer, merging states that only look alike (waits within a
   // monster's step); it proves nothing, but an answer with k stones spares the exact search
   // every state with more.
-  SearchPlan quick = Plan(Share(allStates, kQuickShare));
+  const double quickShare =
+      options_.maxStones == INT_MAX ? kQuickShare : kQuickShareBounded;
+  SearchPlan quick = Plan(Share(allStates, quickShare));
   quick.coarse = true;
   quick.order = SearchOrder::Weighed;
   quick.jewelPrice = kJewelPrice;
@@ -192,7 +196,7 @@ SolveResult Solver::Solve() {
   // Bounded by states, each search gets its share of them and the answer does not depend on
   // the speed of the machine; bounded by time alone, each gets its share of the time.
   const bool byStates = allStates != UINT64_MAX;
-  if (!byStates) quick.deadline = After(options_.maxSeconds * kQuickShare);
+  if (!byStates) quick.deadline = After(options_.maxSeconds * quickShare);
   // Without monsters the two searches would be the same.
   const bool monsters = searcher_.First().state.MonsterLast >= 0;
   const SearchOutcome first = monsters ? searcher_.Run(quick) : SearchOutcome{};
