@@ -11,42 +11,14 @@
 #include "editor/file_commands.h"
 #include "editor/test_play.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "play/hero.h"
 #include "play/setup.h"
+#include "solver/quiet_platform.h"
 #include "solver/solver.h"
 #include "store/demo.h"
 
 namespace gd {
 namespace {
-
-// The platform of a game that has no window: nothing is shown, played or asked.
-class QuietPlatform final : public Platform {
- public:
-  DisplayInfo Display() override { return {}; }
-  void ApplyLayout(const WindowLayout&) override {}
-  void SetCaption(const std::string&) override {}
-  void SetLegendText(const std::string&) override {}
-  void ShowPict(const Surface&, std::span<const Rect>) override {}
-  void RequestClose() override {}
-  std::optional<Surface> DecodePng(std::span<const unsigned char>) override { return std::nullopt; }
-  TextSize MeasureText(const std::string&, double, const std::string&) override { return {}; }
-  void DrawText(Surface&, const std::string&, double, Colour, int, int,
-                const std::string&) override {}
-  void SetTimer(TimerId, int, bool) override {}
-  int64_t NowSeconds() override { return 0; }
-  bool JoyCapture() override { return false; }
-  bool JoyPoll(uint32_t&, uint32_t&, uint32_t&) override { return false; }
-  void MessageBox(const std::string&, MessageKind) override {}
-  bool AskYesNo(const std::string&) override { return false; }
-  std::optional<std::string> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  bool MidiOpen(const std::string&) override { return false; }
-  bool MidiStopped() override { return false; }
-  void MidiPlayFromStart() override {}
-  void MidiClose() override {}
-  void PlaySound(const std::string&) override {}
-  std::string ProgramFolder() override { return ""; }
-};
 
 // A game of its own that plays the stage as the editor's test play does, its DemoData.dat in
 // the given folder.

@@ -3,9 +3,10 @@
 
 namespace gd {
 
-// The platform of a search's own games: the rules ask it for timers, the clock and the music
-// device on every mode switch, and nothing of it is seen. One per worker thread, so no worker
-// ever touches the caller's platform.
+// The platform of a game that has no window, as a search's own games and the editor's verify
+// play them: the rules ask it for timers, the clock and the music device on every mode switch,
+// and nothing of it is seen, played or asked. One per worker thread, so no worker ever touches
+// the caller's platform.
 class QuietPlatform : public Platform {
  public:
   DisplayInfo Display() override { return {}; }

@@ -23,12 +23,20 @@ ReachMap::Cells Covered(const ReachMap& map, int x, int y) {
 // What CanClearWithStones sees in a cell: a jewel (bit 0), support (bit 1), a cell that takes
 // a stone now or once what is on it goes (bit 2: Blank and CircleS, a jewel's cell once taken and
 // a stone's once broken or crumbled; CircleL and ladders never).
-unsigned CellFlags(int code) {
-  const bool takes = code == Blank || code == CircleS || code == Jewel || code == JewelCircleS ||
-                     code == Rock || code == RockJewel || (code >= RockCircleS && code <= Crumble4);
-  return static_cast<unsigned>(IsJewelCode(code)) | static_cast<unsigned>(code > JewelCircleL) << 1 |
-         static_cast<unsigned>(takes) << 2;
-}
+constexpr std::array<uint8_t, 32> kCellFlags = [] {
+  std::array<uint8_t, 32> flags{};
+  for (int code = 0; code < 32; ++code) {
+    const bool takes = code == Blank || code == CircleS || code == Jewel || code == JewelCircleS ||
+                       code == Rock || code == RockJewel ||
+                       (code >= RockCircleS && code <= Crumble4);
+    const bool jewel = (code >= Jewel && code <= JewelLadder) || code == RockJewel;
+    flags[static_cast<size_t>(code)] =
+        static_cast<uint8_t>((jewel ? 1 : 0) | (code > JewelCircleL ? 2 : 0) | (takes ? 4 : 0));
+  }
+  return flags;
+}();
+
+unsigned CellFlags(int code) { return kCellFlags[static_cast<size_t>(code) & 31u]; }
 
 }  // namespace
 
@@ -143,7 +151,7 @@ void ReachMap::Walk(Rows& reach, const Rows& stand) const {
   }
 }
 
-bool ReachMap::CanClearWithStones(const GameState& s, int stones) const {
+bool ReachMap::CanClearWithStones(const GameState& s, int stones, StoneBoundCache* cache) const {
   constexpr int kMostStones = 3;  // beyond that the bound hardly ever cuts
   if (stones > kMostStones) return true;
   // The start's rows, mended where the board has changed since (a few cells, compared four at
@@ -170,17 +178,28 @@ bool ReachMap::CanClearWithStones(const GameState& s, int stones) const {
       put(stoneable[r], (flags & 4u) != 0);
     }
   }
+  Rows reach{};
+  const int hx = s.Hero.X, hy = s.Hero.Y;
+  reach[static_cast<size_t>(hy / 32)] |= static_cast<uint16_t>(1u << (hx / 32));
+  if ((hy + 31) / 32 < kStageRows)
+    reach[static_cast<size_t>((hy + 31) / 32)] |= static_cast<uint16_t>(1u << ((hx + 31) / 32));
+  if (cache == nullptr) return StoneBound(left, support, stoneable, reach, stones);
+  const StoneBoundCache::Key key{left, support, stoneable, reach, stones};
+  if (const bool* known = cache->Find(key)) return *known;
+  const bool can = StoneBound(left, support, stoneable, reach, stones);
+  cache->Keep(key, can);
+  return can;
+}
+
+bool ReachMap::StoneBound(Rows left, Rows support, const Rows& stoneable, Rows reach,
+                          int stones) const {
   constexpr auto kRows = static_cast<size_t>(kStageRows);
   auto standing = [&](Rows& stand) {
     for (size_t r = 0; r < kRows; ++r) {
       stand[r] = static_cast<uint16_t>(ladderEver_[r] | (r + 1 < kRows ? support[r + 1] : 0xffff));
     }
   };
-  Rows reach{}, stand{};
-  const int hx = s.Hero.X, hy = s.Hero.Y;
-  reach[static_cast<size_t>(hy / 32)] |= static_cast<uint16_t>(1u << (hx / 32));
-  if ((hy + 31) / 32 < kStageRows)
-    reach[static_cast<size_t>((hy + 31) / 32)] |= static_cast<uint16_t>(1u << ((hx + 31) / 32));
+  Rows stand{};
   standing(stand);
   Walk(reach, stand);
   for (int made = 0;; ++made) {

@@ -103,6 +103,7 @@ struct Worker {
   QuietPlatform platform;
   Game game{platform};
   PlaySnapshot from;
+  ReachMap::StoneBoundCache stoneBound;
 };
 
 }  // namespace
@@ -357,7 +358,7 @@ void SearchCrew::Expand(int worker, const Bucket& bucket, const Entry& entry, ui
       child.entry.goal = true;
     } else {
       if (!reach_.CanStillClear(s)) continue;
-      if (stonesCap_ != INT_MAX && !reach_.CanClearWithStones(s, stonesCap_ - s.StoneCount)) {
+      if (stonesCap_ != INT_MAX && !reach_.CanClearWithStones(s, stonesCap_ - s.StoneCount, &w.stoneBound)) {
         continue;
       }
       child.entry.fingerprint = Fingerprint(s);

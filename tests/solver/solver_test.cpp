@@ -243,6 +243,15 @@ INSTANTIATE_TEST_SUITE_P(
                   1},
         SolveCase{"NoStoneNoStep", "needs_stone", 100, SolvePrefer::Stones, SolveEnd::TooFewStones,
                   0},
+        // The bound on the stones still needed must leave these routes in: the second stone
+        // can only be made from where the first one leads, and the way to the jewel is a rock
+        // that only the monster opens.
+        SolveCase{"TheSecondStoneComesAfterTheFirst", "two_stones", 100, SolvePrefer::Stones,
+                  SolveEnd::Solved, 2},
+        SolveCase{"TwoStonesAreNeeded", "two_stones", 100, SolvePrefer::Stones,
+                  SolveEnd::TooFewStones, 1},
+        SolveCase{"TheMonsterOpensTheWay", "rock_door", 100, SolvePrefer::Stones, SolveEnd::Solved,
+                  0},
         SolveCase{"WalledInJewel", "walled_jewel", 100, SolvePrefer::Stones, SolveEnd::Unsolvable},
         SolveCase{"NoHeroine", "no_heroine", 100, SolvePrefer::Stones, SolveEnd::Refused}),
     test::CaseName());

@@ -4,16 +4,20 @@
 #     tools/measure/solve_stages.sh [SIM] [OUT_DIR]
 #
 # runs 8 solves at a time, each `--threads 2 --max-seconds 30`, over the 100 main stages
-# (data1 stages 11..110, or those in STAGES), then again with `--max-stones` one below each
+# (data1 stages 11..110, or those in STAGES) of Dat/data1.dat (or the file DATA1 names), then again with `--max-stones` one below each
 # stage's stone quota, and prints how many were solved and how many quotas were proved the
 # fewest. Each run's output stays in OUT_DIR (solve/N.txt, prove/N.txt). Meant for a machine of
-# 16 cores with nothing else to do.
+# 16 cores with nothing else to do. The stages of an earlier commit, for instance:
+#
+#     git show 90cffc4:Dat/data1.dat >/tmp/data1.dat
+#     DATA1=/tmp/data1.dat tools/measure/solve_stages.sh build-rel/glimmerdeep-sim
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
 export sim=${1:-$here/build/glimmerdeep-sim}
 export out=${2:-$(mktemp -d)}
-export data1=$here/Dat/data1.dat
+export data1=${DATA1:-$here/Dat/data1.dat}
 stages=${STAGES:-$(seq 11 110)}
+jobs=${JOBS:-8}  # solves at a time; fewer while the machine is shared
 mkdir -p "$out/solve" "$out/prove"
 
 # The stone quota of data1 stage N: characters 3..5 of its header line (line 13 N + 1).
@@ -31,9 +35,9 @@ solve_one() {
 }
 export -f solve_one
 
-for n in $stages; do echo "$n"; done | xargs -P 8 -n 1 bash -c 'solve_one "$@"' _
+for n in $stages; do echo "$n"; done | xargs -P "$jobs" -n 1 bash -c 'solve_one "$@"' _
 for n in $stages; do echo "$n $(($(quota "$n") - 1))"; done |
-  xargs -P 8 -n 2 bash -c 'solve_one "$@"' _
+  xargs -P "$jobs" -n 2 bash -c 'solve_one "$@"' _
 
 count() { grep -l "$1" "$out/$2"/*.txt 2>/dev/null | wc -l; }
 echo "main stages solved: $(count '^solved' solve) of $(echo $stages | wc -w)"
