@@ -60,6 +60,8 @@ ReachMap::ReachMap(const GameState& start) : start_(start.Board) {
     const auto bit = static_cast<uint16_t>(1u << col);
     if (open(row, col)) open_[static_cast<size_t>(row)] |= bit;
     if (climbable(row, col)) ladderEver_[static_cast<size_t>(row)] |= bit;
+    if (b.At(row, col) >= Rock && b.At(row, col) <= Crumble4)
+      startStones_.set(static_cast<size_t>(cell));
     const unsigned flags = CellFlags(b.At(row, col));
     if (flags & 1u) startLeft_[static_cast<size_t>(row)] |= bit;
     if (flags & 2u) startSupport_[static_cast<size_t>(row)] |= bit;
@@ -231,10 +233,18 @@ uint32_t ReachMap::MonstersThatMatter(const GameState& s) const {
     landing |= fallBelow_[static_cast<size_t>(cell)];
   }
   const Cells stand = Covered(*this, s.Hero.X, s.Hero.Y) & (toJewel | landing);
-  Cells stones;
-  const int16_t* cells = s.Board.cells.data() + kCols;  // row 0 onward
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (cells[cell] >= Rock && cells[cell] <= Crumble4) stones.set(static_cast<size_t>(cell));
+  // The stones: those play started with, mended where the board has changed since.
+  Cells stones = startStones_;
+  const int16_t* now = s.Board.cells.data() + kCols;  // row 0 onward
+  const int16_t* was = start_.cells.data() + kCols;
+  for (int cell = 0; cell < kCells; cell += 4) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, now + cell, sizeof x);
+    std::memcpy(&y, was + cell, sizeof y);
+    if (x == y) continue;
+    for (int k = cell; k < cell + 4; ++k) {
+      stones.set(static_cast<size_t>(k), now[k] >= Rock && now[k] <= Crumble4);
+    }
   }
   auto besideOf = [this](const Cells& c) {
     return ((c << 1) & notFirstCol_) | ((c >> 1) & notLastCol_);

@@ -60,6 +60,7 @@ class ReachMap {
   Rows ladderEver_{};  // cells that are a ladder, or will be once a jewel or a rock on it goes
   BoardGrid start_;    // the board play started on, and its jewels, supports and stone cells
   Rows startLeft_{}, startSupport_{}, startStoneable_{};
+  Cells startStones_;
   Cells mayHoldStone_;       // cells that hold a stone or may come to
   std::vector<int> jewels_;  // the cells that held a jewel when play started
 };
