@@ -320,7 +320,10 @@ void SearchCrew::Expand(int worker, const Bucket& bucket, const Entry& entry, ui
   const SearchPlan& plan = *plan_;
   uint64_t seen[kChoices];
   int seenCount = 0;
-  const uint16_t worth = ChoicesWorthTrying(s);
+  uint16_t worth = ChoicesWorthTrying(s);
+  // With the stones used up, a Z or X either makes a stone, which is one too many, or does what
+  // the same direction without it does. (At the counter's cap of 999 a stone costs nothing.)
+  if (stonesCap_ < 999 && s.StoneCount >= stonesCap_) worth &= (1u << 5) - 1;
   bool fresh = true;  // s is still the state the choices start from
   for (int choice = 0; choice < kChoices; ++choice) {
     if ((worth & (1u << choice)) == 0) continue;
