@@ -141,7 +141,8 @@ void ReachMap::Walk(Rows& reach, const Rows& stand) const {
         r = next;
       }
       reach[row] = r;
-      if (row + 1 < reach.size()) reach[row + 1] = static_cast<uint16_t>(reach[row + 1] | (r & open_[row + 1]));
+      if (row + 1 < reach.size())
+        reach[row + 1] = static_cast<uint16_t>(reach[row + 1] | (r & open_[row + 1]));
       if (row > 0) {
         const auto up = static_cast<uint16_t>(r & stand[row] & ladderEver_[row] & open_[row - 1]);
         if ((up & ~reach[row - 1]) != 0) {

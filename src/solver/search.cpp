@@ -31,6 +31,9 @@ constexpr int kSegmentCap = 2000;
 constexpr size_t kChunk = 8;
 // Pieces a thread should get of a bucket, at least, before they may grow to kChunk states.
 constexpr size_t kPiecesEach = 4;
+// A bucket this small is expanded on the calling thread alone: waking the others would cost
+// more than they save.
+constexpr size_t kAlone = 16;
 constexpr uint32_t kNoParent = UINT32_MAX;
 
 RouteInput ChoiceInput(int choice) { return {kDirs[choice % 5], kActs[choice / 5]}; }
@@ -361,7 +364,8 @@ void SearchCrew::Expand(int worker, const Bucket& bucket, const Entry& entry, ui
       child.entry.goal = true;
     } else {
       if (!reach_.CanStillClear(s)) continue;
-      if (stonesCap_ != INT_MAX && !reach_.CanClearWithStones(s, stonesCap_ - s.StoneCount, &w.stoneBound)) {
+      if (stonesCap_ != INT_MAX &&
+          !reach_.CanClearWithStones(s, stonesCap_ - s.StoneCount, &w.stoneBound)) {
         continue;
       }
       child.entry.fingerprint = Fingerprint(s);
@@ -490,7 +494,7 @@ SearchOutcome SearchCrew::Run(const SearchPlan& plan) {
         if (worker == 0) Report(stones, jewels, ticks);
       }
     };
-    if (chunks <= 1) {
+    if (work.size() < kAlone) {
       job(0);
     } else {
       Together(job);

@@ -186,8 +186,7 @@ SolveResult Solver::Solve() {
   // First a quick look for any answer, merging states that only look alike (waits within a
   // monster's step); it proves nothing, but an answer with k stones spares the exact search
   // every state with more.
-  const double quickShare =
-      options_.maxStones == INT_MAX ? kQuickShare : kQuickShareBounded;
+  const double quickShare = options_.maxStones == INT_MAX ? kQuickShare : kQuickShareBounded;
   SearchPlan quick = Plan(Share(allStates, quickShare));
   quick.coarse = true;
   quick.order = SearchOrder::Weighed;
