@@ -25,7 +25,9 @@ quota() { sed -n "$(($1 * 13 + 1))p" "$data1" | cut -c3-5 | sed 's/^0*//;s/^$/0/
 
 # solve_one N [STONES]: one solve, its output into solve/N.txt (or prove/N.txt with STONES).
 solve_one() {
-  if [ $# -eq 2 ]; then
+  if [ $# -eq 2 ] && [ "$2" -lt 0 ]; then
+    echo "proved: a quota of no stones is the fewest there can be" >"$out/prove/$1.txt"
+  elif [ $# -eq 2 ]; then
     "$sim" --solve --threads 2 --max-seconds 30 --max-stones "$2" --data1 "$data1" --stage "$1" \
       >"$out/prove/$1.txt" 2>/dev/null || true
   else
@@ -41,7 +43,7 @@ for n in $stages; do echo "$n $(($(quota "$n") - 1))"; done |
 
 count() { grep -l "$1" "$out/$2"/*.txt 2>/dev/null | wc -l; }
 echo "main stages solved: $(count '^solved' solve) of $(echo $stages | wc -w)"
-echo "stone quotas proved the fewest (--max-stones quota - 1): $(count '^proved unsolvable with at most' prove)"
+echo "stone quotas proved the fewest (--max-stones quota - 1, or a quota of 0): $(count '^proved' prove)"
 echo -n "stages with a route of fewer stones than the quota:"
 for f in $(grep -l '^solved' "$out"/prove/*.txt 2>/dev/null); do echo -n " $(basename "$f" .txt)"; done
 echo
