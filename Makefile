@@ -63,15 +63,17 @@ package: build
 # mostly wait on their X servers), and each is tested as soon as it is built: the unit tests
 # under the sanitizers, and the Windows build's under wine (in a wine prefix made while the
 # tree builds, and once the plain build has drawn its pictures with glimmerdeep-shot). The
+# Windows tree comes before the sanitizer tree (nice 5 against 10): its tests take longest
+# and mostly wait on wine, while the sanitizer run is short and keeps every core busy. The
 # plain tests print as they run; the other two write a test.log of their tree, printed after.
 test: deps format-check
 	@mkdir -p $(ASAN_BUILD) $(WIN_BUILD)
 	@echo "== building $(ASAN_BUILD) and $(WIN_BUILD) meanwhile (logs: build.log and test.log in each)"
 	@( nice -n 10 $(MAKE) --no-print-directory asan-build >$(ASAN_BUILD)/build.log 2>&1 || exit 100; \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit >$(ASAN_BUILD)/test.log 2>&1 ) & asan=$$!; \
-	( nice -n 10 $(MAKE) --no-print-directory windows-configure && \
+	( nice -n 5 $(MAKE) --no-print-directory windows-configure && \
 	  { ctest --test-dir $(WIN_BUILD) -R '^wine_prefix$$' >$(WIN_BUILD)/prefix.log 2>&1 & prefix=$$!; \
-	    nice -n 10 $(MAKE) --no-print-directory windows-build; built=$$?; wait $$prefix; exit $$built; } \
+	    nice -n 5 $(MAKE) --no-print-directory windows-build; built=$$?; wait $$prefix; exit $$built; } \
 	) >$(WIN_BUILD)/build.log 2>&1 & win=$$!; \
 	$(MAKE) --no-print-directory build && { ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) & plain=$$!; }; \
 	[ -n "$${plain:-}" ] || { wait; echo "== the plain build failed (and the Windows tests need its glimmerdeep-shot)"; exit 1; }; \
