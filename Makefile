@@ -61,7 +61,7 @@ package: build
 # Every test. The sanitizer and Windows trees are built at a lower priority beside the plain
 # one, taking what the plain build and its tests leave of the machine (the end-to-end runs
 # mostly wait on their X servers), and each is tested as soon as it is built: the unit tests
-# under the sanitizers, and the Windows build's under wine (in a wine prefix made while the
+# under the sanitizers, and the Windows build's under wine (in wine prefixes made while the
 # tree builds, and once the plain build has drawn its pictures with glimmerdeep-shot). The
 # Windows tree comes before the sanitizer tree (nice 5 against 10): its tests take longest
 # and mostly wait on wine, while the sanitizer run is short and keeps every core busy. The
@@ -72,7 +72,7 @@ test: deps format-check
 	@( nice -n 10 $(MAKE) --no-print-directory asan-build >$(ASAN_BUILD)/build.log 2>&1 || exit 100; \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit >$(ASAN_BUILD)/test.log 2>&1 ) & asan=$$!; \
 	( nice -n 5 $(MAKE) --no-print-directory windows-configure && \
-	  { ctest --test-dir $(WIN_BUILD) -R '^wine_prefix$$' >$(WIN_BUILD)/prefix.log 2>&1 & prefix=$$!; \
+	  { ctest --test-dir $(WIN_BUILD) -R '^wine_prefix' -j 3 >$(WIN_BUILD)/prefix.log 2>&1 & prefix=$$!; \
 	    nice -n 5 $(MAKE) --no-print-directory windows-build; built=$$?; wait $$prefix; exit $$built; } \
 	) >$(WIN_BUILD)/build.log 2>&1 & win=$$!; \
 	$(MAKE) --no-print-directory build && { ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) & plain=$$!; }; \
