@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-DEB_PACKAGES := g++ cmake make pkg-config \
+DEB_PACKAGES := g++ cmake make ninja-build pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev \
   timgm6mb-soundfont fonts-comic-neue fonts-ipafont-gothic zenity \
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils openbox x11-xkb-utils \
@@ -19,13 +19,18 @@ WINDOWS_ZIP := dist/glimmerdeep-windows-x64.zip
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
+# New trees are made for Ninja, which starts a file as soon as what it needs is there (the
+# test programs compile beside the core instead of after it); a tree made before keeps the
+# generator it has.
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
+
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := stage_file data1 save demo scene settings sound_font
 
 SOAK_SECONDS ?= 300
 
-.PHONY: deps build run install package test test-asan asan-build windows windows-build test-windows format format-check bench fuzz fuzz-smoke soak clean
+.PHONY: deps build run install package test test-asan asan-build windows windows-configure windows-build test-windows format format-check bench fuzz fuzz-smoke soak clean
 
 deps:
 	@missing=$$(for p in $(DEB_PACKAGES) $(WINDOWS_PACKAGES); do \
@@ -37,7 +42,7 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -53,28 +58,35 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Every test; then, side by side, the unit tests again under the sanitizers and the Windows
-# build's under wine. The sanitizer and Windows trees are built at a lower priority all along,
-# taking what the plain build and the plain tests leave of the machine (the end-to-end runs
-# mostly wait on their X servers).
+# Every test. The sanitizer and Windows trees are built at a lower priority beside the plain
+# one, taking what the plain build and its tests leave of the machine (the end-to-end runs
+# mostly wait on their X servers), and each is tested as soon as it is built: the unit tests
+# under the sanitizers, and the Windows build's under wine (in wine prefixes made while the
+# tree builds, and once the plain build has drawn its pictures with glimmerdeep-shot). The
+# Windows tree comes before the sanitizer tree (nice 5 against 10): its tests take longest
+# and mostly wait on wine, while the sanitizer run is short and keeps every core busy. The
+# plain tests print as they run; the other two write a test.log of their tree, printed after.
 test: deps format-check
 	@mkdir -p $(ASAN_BUILD) $(WIN_BUILD)
-	@echo "== building $(ASAN_BUILD) and $(WIN_BUILD) meanwhile (logs: build.log in each)"
-	@( nice -n 10 $(MAKE) --no-print-directory asan-build >$(ASAN_BUILD)/build.log 2>&1 ) & asan=$$!; \
-	( nice -n 10 $(MAKE) --no-print-directory windows-build >$(WIN_BUILD)/build.log 2>&1 ) & win=$$!; \
-	$(MAKE) --no-print-directory build && ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); \
-	plain=$$?; \
-	wait $$asan; asanBuilt=$$?; wait $$win; winBuilt=$$?; \
-	[ $$asanBuilt -eq 0 ] || { tail -n 50 $(ASAN_BUILD)/build.log; exit 1; }; \
-	[ $$winBuilt -eq 0 ] || { tail -n 50 $(WIN_BUILD)/build.log; exit 1; }; \
-	[ $$plain -eq 0 ] || exit $$plain; \
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit >$(ASAN_BUILD)/test.log 2>&1 & \
-	asanTests=$$!; \
-	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS) >$(WIN_BUILD)/test.log 2>&1; \
-	winTested=$$?; wait $$asanTests; asanTested=$$?; \
-	echo "== the unit tests under the sanitizers ($(ASAN_BUILD))"; cat $(ASAN_BUILD)/test.log; \
-	echo "== the Windows build under wine ($(WIN_BUILD))"; cat $(WIN_BUILD)/test.log; \
-	[ $$asanTested -eq 0 ] && [ $$winTested -eq 0 ]
+	@echo "== building $(ASAN_BUILD) and $(WIN_BUILD) meanwhile (logs: build.log and test.log in each)"
+	@( nice -n 10 $(MAKE) --no-print-directory asan-build >$(ASAN_BUILD)/build.log 2>&1 || exit 100; \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit >$(ASAN_BUILD)/test.log 2>&1 ) & asan=$$!; \
+	( nice -n 5 $(MAKE) --no-print-directory windows-configure && \
+	  { ctest --test-dir $(WIN_BUILD) -R '^wine_prefix' -j 3 >$(WIN_BUILD)/prefix.log 2>&1 & prefix=$$!; \
+	    nice -n 5 $(MAKE) --no-print-directory windows-build; built=$$?; wait $$prefix; exit $$built; } \
+	) >$(WIN_BUILD)/build.log 2>&1 & win=$$!; \
+	$(MAKE) --no-print-directory build && { ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) & plain=$$!; }; \
+	[ -n "$${plain:-}" ] || { wait; echo "== the plain build failed (and the Windows tests need its glimmerdeep-shot)"; exit 1; }; \
+	wait $$win; winBuilt=$$?; winTested=1; \
+	if [ $$winBuilt -eq 0 ]; then \
+	  ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS) >$(WIN_BUILD)/test.log 2>&1; winTested=$$?; \
+	fi; \
+	wait $$plain; plainTested=$$?; wait $$asan; asanTested=$$?; \
+	if [ $$asanTested -eq 100 ]; then echo "== $(ASAN_BUILD) did not build"; tail -n 50 $(ASAN_BUILD)/build.log; \
+	else echo "== the unit tests under the sanitizers ($(ASAN_BUILD))"; cat $(ASAN_BUILD)/test.log; fi; \
+	if [ $$winBuilt -ne 0 ]; then echo "== $(WIN_BUILD) did not build"; tail -n 50 $(WIN_BUILD)/build.log; \
+	else echo "== the Windows build under wine ($(WIN_BUILD))"; cat $(WIN_BUILD)/test.log; fi; \
+	[ $$plainTested -eq 0 ] && [ $$asanTested -eq 0 ] && [ $$winTested -eq 0 ]
 
 # The unit tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer (the slow
 # sweeps, labelled sweep, only in the plain run).
@@ -82,14 +94,13 @@ test-asan: asan-build
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
 
 asan-build: deps
-	cmake -S . -B $(ASAN_BUILD) -DGD_SANITIZE=ON -DGD_WITH_SDL=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) $(call generator,$(ASAN_BUILD)) -DGD_SANITIZE=ON -DGD_WITH_SDL=OFF \
+	  -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The Windows program, cross-built and statically linked (no DLL beside it), zipped with its
 # data folder: unzip anywhere and run glimmerdeep.exe.
-windows: deps
-	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DGD_HOST_SHOT=$(CURDIR)/$(BUILD)/glimmerdeep-shot $(CMAKE_FLAGS)
+windows: windows-configure
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target glimmerdeep
 	rm -rf $(WIN_BUILD)/package $(WINDOWS_ZIP)
 	mkdir -p $(WIN_BUILD)/package/glimmerdeep-windows-x64 dist
@@ -100,6 +111,10 @@ windows: deps
 	  $(WIN_BUILD)/package/glimmerdeep-windows-x64/Dat/DemoData.dat
 	cd $(WIN_BUILD)/package && zip -qr $(CURDIR)/$(WINDOWS_ZIP) glimmerdeep-windows-x64
 	@echo "$(WINDOWS_ZIP)"
+
+windows-configure: deps
+	cmake -S . -B $(WIN_BUILD) $(call generator,$(WIN_BUILD)) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DGD_HOST_SHOT=$(CURDIR)/$(BUILD)/glimmerdeep-shot $(CMAKE_FLAGS)
 
 # The core's unit tests cross-built and run under wine, and the Windows program under wine on
 # Xvfb, compared with the Linux build's headless pictures (so after `build`).
@@ -122,7 +137,8 @@ bench: build
 
 # Random stages and keys through the engine under the sanitizers, for SOAK_SECONDS.
 soak: deps
-	cmake -S . -B $(ASAN_BUILD) -DGD_SANITIZE=ON -DGD_WITH_SDL=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) $(call generator,$(ASAN_BUILD)) -DGD_SANITIZE=ON -DGD_WITH_SDL=OFF \
+	  -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_soak
 	SOAK_SECONDS=$(SOAK_SECONDS) LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(ASAN_BUILD)/tests/test_soak
 

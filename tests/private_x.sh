@@ -7,7 +7,10 @@ start_private_x() {
   local attempt number displayfd
   for attempt in 1 2 3; do
     exec {displayfd}<> <(:)
-    Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp "$@" >/dev/null 2>&1 &
+    # -noreset: by default the server starts afresh when its last client leaves, and drops
+    # every connection it has meanwhile taken: the game, connecting just after the check
+    # below has left, found no display (seen on a busy machine).
+    Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" >/dev/null 2>&1 &
     PRIVATE_X_PID=$!
     number=
     read -r -t 20 number <&"$displayfd" || true

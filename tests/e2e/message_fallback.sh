@@ -14,9 +14,10 @@ start_without_zenity() {
   PATH=$NO_ZENITY "$E2E_DIR/glimmerdeep" 2>"$E2E_DIR/stderr.txt" &
   E2E_PID=$!
   E2E_WINDOW=
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do  # up to 30 s on a busy machine, as start_game waits
     E2E_WINDOW=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | head -n 1 || true)
     [ -n "$E2E_WINDOW" ] && break
+    kill -0 "$E2E_PID" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$E2E_DIR/stderr.txt")"
     sleep 0.1
   done
   [ -n "$E2E_WINDOW" ] || fail "no window appeared"

@@ -14,7 +14,7 @@ inline constexpr int16_t kShift = 1;
 inline constexpr int16_t Vk1 = 49, Vk2 = 50, Vk3 = 51, Vk4 = 52, Vk5 = 53, Vk6 = 54, Vk7 = 55,
                          Vk8 = 56;
 inline constexpr int16_t VkB = 66, VkC = 67, VkD = 68, VkE = 69, VkG = 71, VkL = 76, VkO = 79,
-                         VkP = 80, VkS = 83;
+                         VkP = 80, VkS = 83, VkV = 86, VkY = 89;
 inline constexpr const char* kTitle = "Glimmerdeep ティロの冒険";
 
 // A started game that has chosen STAGE EDIT on the title.

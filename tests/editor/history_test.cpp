@@ -16,7 +16,6 @@ using test::EditorGame;
 using namespace test;  // key codes
 
 constexpr int16_t kCtrl = kCtrlBit;
-constexpr int16_t VkY = 89;
 
 const std::vector<std::string> kStart = Bordered({"", "  P  +", "HHHHH"});
 const std::vector<std::string> kOther = Bordered({"+ + +", "", "", "", "P"});

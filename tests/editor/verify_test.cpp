@@ -18,8 +18,6 @@ using test::Bordered;
 using test::EditorGame;
 using namespace test;  // key codes
 
-constexpr int16_t VkV = 86, VkY = 89;
-
 // Editor ticks, with the worker given time between them, until the verify has answered (or,
 // as a guard only, a minute has gone by).
 void WaitForAnswer(EditorGame& g) {

@@ -11,15 +11,8 @@
 namespace gd {
 namespace {
 
+using test::EnterPlay;
 using test::StartedGame;
-
-void EnterPlay(StartedGame& g) {
-  g.s().StageNo = 1;
-  StageTextToDef(g.game);
-  SetMode(g.game, ModeIntro, 0);
-  g.Ticks(32);
-  ASSERT_EQ(g.s().GameMode, ModePlay);
-}
 
 // F1 opens the help over the screen; F1, Esc or any other key closes it, goes no further, and
 // the screen comes back exactly as it was.

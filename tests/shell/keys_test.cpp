@@ -17,6 +17,7 @@
 namespace gd {
 namespace {
 
+using test::EnterPlay;
 using test::StartedGame;
 
 // A key of an English layout: its label and its place are the same.
@@ -27,14 +28,6 @@ void Tap(StartedGame& g, KeyboardKey key) {
   KeyboardKeyDown(g.game, key, 0);
   KeyboardKeyUp(g.game, key, 0);
   FinishCloseIfAsked(g.game, g.platform);
-}
-
-void EnterPlay(StartedGame& g) {
-  g.s().StageNo = 1;
-  StageTextToDef(g.game);
-  SetMode(g.game, ModeIntro, 0);
-  g.Ticks(32);
-  ASSERT_EQ(g.s().GameMode, ModePlay);
 }
 
 // The key page from the title: OPTION with the left stone's key, whatever it is, then Tab.

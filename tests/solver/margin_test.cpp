@@ -15,7 +15,7 @@
 namespace gd {
 namespace {
 
-const std::string kStages = std::string(GD_SOURCE_DIR) + "/tests/solver/stages/";
+using test::kSolverStages;
 const std::string kData1 = std::string(GD_SOURCE_DIR) + "/Dat/data1.dat";
 
 std::string SolutionDemo(int stage) {
@@ -128,7 +128,7 @@ class MarginCommand : public ::testing::TestWithParam<MarginCase> {};
 TEST_P(MarginCommand, AnExactRouteFailsAndAForgivingOnePasses) {
   const MarginCase& c = GetParam();
   test::TempFolder folder;
-  const std::string demo = folder.Path() + "route.gld", stage = kStages + "crumble_race.gls";
+  const std::string demo = folder.Path() + "route.gld", stage = kSolverStages + "crumble_race.gls";
   const test::SimRun solved =
       test::RunSimTool({"--solve", "--block-life", c.blockLife, "--demo-out", demo, stage});
   ASSERT_EQ(solved.status, 0) << solved.out << solved.err;
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST(MarginCommandErrors, UnusableArgumentsAndADemoThatDoesNotClear) {
-  const std::string stage = kStages + "crumble_race.gls";
+  const std::string stage = kSolverStages + "crumble_race.gls";
   const test::SimRun noDemo = test::RunSimTool({"--margin", stage});
   EXPECT_EQ(noDemo.status, 2);
   EXPECT_NE(noDemo.err.find("--margin needs --demo-in"), std::string::npos) << noDemo.err;

@@ -9,7 +9,7 @@
 namespace gd {
 namespace {
 
-const std::string kStages = std::string(GD_SOURCE_DIR) + "/tests/solver/stages/";
+using test::kSolverStages;
 
 using Ran = test::SimRun;
 
@@ -18,7 +18,7 @@ Ran Sim(std::vector<std::string> args) { return test::RunSimTool(std::move(args)
 // The written demo clears the stage in a separate plain run of the simulator's player.
 TEST(SolveCommand, WritesADemoThatThePlainPlayerClears) {
   test::TempFolder folder;
-  const std::string demo = folder.Path() + "answer.gld", stage = kStages + "crumble_race.gls";
+  const std::string demo = folder.Path() + "answer.gld", stage = kSolverStages + "crumble_race.gls";
   const Ran solved = Sim({"--solve", "--block-life", "40", "--demo-out", demo, stage});
   ASSERT_EQ(solved.status, 0) << solved.out << solved.err;
   EXPECT_NE(solved.out.find("solved: "), std::string::npos) << solved.out;
@@ -66,7 +66,7 @@ TEST_P(SolveCommandCases, ReportsAndExits) {
   const CliCase& c = GetParam();
   std::vector<std::string> args = c.args;
   for (auto& a : args) {
-    if (a.size() > 4 && a.substr(a.size() - 4) == ".gls") a = kStages + a;
+    if (a.size() > 4 && a.substr(a.size() - 4) == ".gls") a = kSolverStages + a;
   }
   const Ran ran = Sim(args);
   EXPECT_EQ(ran.status, c.status) << ran.out << ran.err;

@@ -23,7 +23,7 @@
 namespace gd {
 namespace {
 
-const std::string kStages = std::string(GD_SOURCE_DIR) + "/tests/solver/stages/";
+using test::kSolverStages;
 
 // A fresh game readied as the simulator readies one, with a stage file of tests/solver/stages.
 struct StageRun {
@@ -34,7 +34,7 @@ struct StageRun {
     platform.programFolder = folder.Path();
     PrepareSimGame(game, options);
     game.state.DataPath = folder.Path();
-    const auto rows = ReadStageFile(kStages + name + ".gls");
+    const auto rows = ReadStageFile(kSolverStages + name + ".gls");
     EXPECT_TRUE(rows.has_value()) << name;
     if (rows) SetStageZeroRows(game.state, *rows);
     StageTextToDef(game);

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <random>
 
+#include "play/stage_text.h"
 #include "shell/core.h"
+#include "state/seam.h"
 
 namespace gd::test {
 namespace fs = std::filesystem;
@@ -30,6 +32,14 @@ StartedGame::StartedGame(bool realText) {
   platform.realText = realText;
   platform.programFolder = folder.Path();
   started = StartUp(game);
+}
+
+void EnterPlay(StartedGame& g) {
+  g.s().StageNo = 1;
+  StageTextToDef(g.game);
+  SetMode(g.game, ModeIntro, 0);
+  g.Ticks(32);
+  ASSERT_EQ(g.s().GameMode, ModePlay);
 }
 
 }  // namespace gd::test

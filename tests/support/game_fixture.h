@@ -32,4 +32,7 @@ struct StartedGame {
   void Ticks(int n) { RunTicks(game, platform, n); }
 };
 
+// Stage 1 from its intro to play (a failed check of the mode ends the test).
+void EnterPlay(StartedGame& g);
+
 }  // namespace gd::test

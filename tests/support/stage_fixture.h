@@ -65,4 +65,7 @@ struct CaseName {
 // with spaces), wrapped in Wall on the left, right and bottom.
 std::vector<std::string> Bordered(const std::vector<std::string>& interior);
 
+// The solver tests' own stage files.
+inline const std::string kSolverStages = std::string(GD_SOURCE_DIR) + "/tests/solver/stages/";
+
 }  // namespace gd::test
