@@ -1,7 +1,6 @@
 # A private X server for one run, on the first free display: Xvfb picks the number itself
-# and tells it through a pipe. The number alone is not proof of a server a client can reach
-# (seen once on a busy machine: the game found nothing at the number told), so a client must
-# connect before the run goes on, and a server that cannot be reached is started again.
+# and tells it through a pipe. A client must connect before the run goes on, and a server
+# that cannot be reached is started again.
 # Sets PRIVATE_X_PID and DISPLAY. More arguments for Xvfb (a font path) may follow.
 start_private_x() {
   local attempt number displayfd

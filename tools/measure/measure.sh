@@ -33,7 +33,7 @@ trap cleanup EXIT
 cc -O2 -o "$work/bare_window" "$here/bare_window.c" $(pkg-config --cflags --libs sdl2)
 exec {displayfd}<> <(:)
 # Wide enough for the bare window at the left and the game, centred, beside it.
-Xvfb -displayfd "$displayfd" -screen 0 3000x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 3000x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 10 display_number <&"$displayfd"
 export DISPLAY=":$display_number" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null

@@ -8,9 +8,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 cc -O2 -shared -fPIC -o "$work/first_frame.so" "$here/first_frame.c" -ldl
-Xvfb :91 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-sleep 1
-export DISPLAY=:91 SDL_AUDIODRIVER=dummy
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 10 display_number <&"$displayfd"
+export DISPLAY=":$display_number" SDL_AUDIODRIVER=dummy
 hz=$(getconf CLK_TCK)
 for scale in 0 4; do
   cp "$game" "$work/glimmerdeep"; cp "$(dirname "$game")/glimmerdeep-build-folder" "$work/"

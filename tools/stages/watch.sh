@@ -38,7 +38,7 @@ if [ -n "$shots" ] || [ -z "${DISPLAY:-}" ]; then
   shots=${shots:-$dir/shots}
   mkdir -p "$shots"
   exec {displayfd}<> <(:)
-  Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   read -r -t 10 display_number <&"$displayfd"
   export DISPLAY=":$display_number"
