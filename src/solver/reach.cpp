@@ -38,6 +38,24 @@ constexpr std::array<uint8_t, 32> kCellFlags = [] {
 
 unsigned CellFlags(int code) { return kCellFlags[static_cast<size_t>(code) & 31u]; }
 
+// Calls changed(k, code) for each stage cell k whose code now differs from the board play
+// started on. Most of the board never changes, so four cells are compared at a time.
+template <typename Changed>
+void ForEachChangedCell(const BoardGrid& now, const BoardGrid& was, Changed changed) {
+  const int16_t* a = now.cells.data() + kCols;  // row 0 onward
+  const int16_t* b = was.cells.data() + kCols;
+  static_assert(ReachMap::kCells % 4 == 0);
+  for (int cell = 0; cell < ReachMap::kCells; cell += 4) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + cell, sizeof x);
+    std::memcpy(&y, b + cell, sizeof y);
+    if (x == y) continue;
+    for (int k = cell; k < cell + 4; ++k) {
+      if (a[k] != b[k]) changed(k, a[k]);
+    }
+  }
+}
+
 }  // namespace
 
 ReachMap::ReachMap(const GameState& start) : start_(start.Board) {
@@ -157,30 +175,19 @@ void ReachMap::Walk(Rows& reach, const Rows& stand) const {
 bool ReachMap::CanClearWithStones(const GameState& s, int stones, StoneBoundCache* cache) const {
   constexpr int kMostStones = 3;  // beyond that the bound hardly ever cuts
   if (stones > kMostStones) return true;
-  // The start's rows, mended where the board has changed since (a few cells, compared four at
-  // a time).
+  // The start's rows, mended where the board has changed since (a few cells).
   Rows left = startLeft_, support = startSupport_, stoneable = startStoneable_;
-  const int16_t* now = s.Board.cells.data() + kCols;  // row 0 onward
-  const int16_t* was = start_.cells.data() + kCols;
-  static_assert(kCells % 4 == 0);
-  for (int cell = 0; cell < kCells; cell += 4) {
-    uint64_t x = 0, y = 0;
-    std::memcpy(&x, now + cell, sizeof x);
-    std::memcpy(&y, was + cell, sizeof y);
-    if (x == y) continue;
-    for (int k = cell; k < cell + 4; ++k) {
-      if (now[k] == was[k]) continue;
-      const auto r = static_cast<size_t>(k / kCols);
-      const auto bit = static_cast<uint16_t>(1u << (k % kCols));
-      const unsigned flags = CellFlags(now[k]);
-      auto put = [bit](uint16_t& row, bool on) {
-        row = static_cast<uint16_t>(on ? row | bit : row & ~bit);
-      };
-      put(left[r], (flags & 1u) != 0);
-      put(support[r], (flags & 2u) != 0);
-      put(stoneable[r], (flags & 4u) != 0);
-    }
-  }
+  ForEachChangedCell(s.Board, start_, [&](int k, int16_t code) {
+    const auto r = static_cast<size_t>(k / kCols);
+    const auto bit = static_cast<uint16_t>(1u << (k % kCols));
+    const unsigned flags = CellFlags(code);
+    auto put = [bit](uint16_t& row, bool on) {
+      row = static_cast<uint16_t>(on ? row | bit : row & ~bit);
+    };
+    put(left[r], (flags & 1u) != 0);
+    put(support[r], (flags & 2u) != 0);
+    put(stoneable[r], (flags & 4u) != 0);
+  });
   Rows reach{};
   const int hx = s.Hero.X, hy = s.Hero.Y;
   reach[static_cast<size_t>(hy / 32)] |= static_cast<uint16_t>(1u << (hx / 32));
@@ -236,17 +243,9 @@ uint32_t ReachMap::MonstersThatMatter(const GameState& s) const {
   const Cells stand = Covered(*this, s.Hero.X, s.Hero.Y) & (toJewel | landing);
   // The stones: those play started with, mended where the board has changed since.
   Cells stones = startStones_;
-  const int16_t* now = s.Board.cells.data() + kCols;  // row 0 onward
-  const int16_t* was = start_.cells.data() + kCols;
-  for (int cell = 0; cell < kCells; cell += 4) {
-    uint64_t x = 0, y = 0;
-    std::memcpy(&x, now + cell, sizeof x);
-    std::memcpy(&y, was + cell, sizeof y);
-    if (x == y) continue;
-    for (int k = cell; k < cell + 4; ++k) {
-      stones.set(static_cast<size_t>(k), now[k] >= Rock && now[k] <= Crumble4);
-    }
-  }
+  ForEachChangedCell(s.Board, start_, [&](int k, int16_t code) {
+    stones.set(static_cast<size_t>(k), code >= Rock && code <= Crumble4);
+  });
   auto besideOf = [this](const Cells& c) {
     return ((c << 1) & notFirstCol_) | ((c >> 1) & notLastCol_);
   };
