@@ -95,16 +95,7 @@ is_black() { read -r r g b <<<"$(colour_at "$1" "$2")"; [ "$r" -lt 8 ] && [ "$g"
 is_blue() { read -r r g b <<<"$(colour_at "$1" "$2")"; [ $((b - r)) -gt 100 ]; }
 is_lit() { ! is_black "$@"; }
 is_white() { read -r r g b <<<"$(colour_at "$1" "$2")"; [ "$r" -gt 200 ] && [ "$g" -gt 200 ]; }
-# Polls a check every 0.1 s for up to the given seconds.
-wait_for() {
-  local seconds=$1
-  shift
-  for _ in $(seq 1 $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../wait_for.sh"
 # Play moves the heroine one cell in 4 ticks of 40 ms and reads the keys at each cell: a tap
 # shorter than a cell moves her exactly one cell, a hold moves her until it ends or she stops.
 # A tap is lost when no tick comes between its press and its release, as on a busy machine:

@@ -42,16 +42,7 @@ wine_cleanup() {
   rm -rf "$DIR"
 }
 
-# Tries a check every tenth of a second for up to $1 seconds.
-wait_for() {
-  local seconds=$1
-  shift
-  for _ in $(seq 1 $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../wait_for.sh"
 
 size() { xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}'; }
 size_is() { [ "$(size)" = "$1" ]; }
