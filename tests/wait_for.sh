@@ -10,3 +10,6 @@ wait_for() {
   done
   return 1
 }
+
+# ended PID: true once the process is gone (for wait_for).
+ended() { ! kill -0 "$1" 2>/dev/null; }

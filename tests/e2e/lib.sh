@@ -17,6 +17,7 @@ rm -f "$E2E_DIR/Dat/Glimdeep.dat" "$E2E_DIR/Dat/DemoData.dat"
 export XDG_DATA_HOME="$E2E_DIR/xdg-data" XDG_CONFIG_HOME="$E2E_DIR/xdg-config"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../private_x.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../wait_for.sh"
 # E2E_XVFB_ARGS: more arguments for the X server (such as a font path).
 # shellcheck disable=SC2086
 start_private_x ${E2E_XVFB_ARGS:-}
@@ -73,11 +74,7 @@ shot() { import -window root "$E2E_ARTIFACTS/$1.png"; }
 
 # Up to 20 s: a machine busy with other work (builds, the other runs) closes slowly.
 wait_exit() {
-  for _ in $(seq 1 200); do
-    kill -0 "$E2E_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$E2E_PID" 2>/dev/null && fail "the game did not close"
+  wait_for 20 ended "$E2E_PID" || fail "the game did not close"
   set +e
   wait "$E2E_PID"
   E2E_STATUS=$?
@@ -95,7 +92,6 @@ is_black() { read -r r g b <<<"$(colour_at "$1" "$2")"; [ "$r" -lt 8 ] && [ "$g"
 is_blue() { read -r r g b <<<"$(colour_at "$1" "$2")"; [ $((b - r)) -gt 100 ]; }
 is_lit() { ! is_black "$@"; }
 is_white() { read -r r g b <<<"$(colour_at "$1" "$2")"; [ "$r" -gt 200 ] && [ "$g" -gt 200 ]; }
-source "$(dirname "${BASH_SOURCE[0]}")/../wait_for.sh"
 # Play moves the heroine one cell in 4 ticks of 40 ms and reads the keys at each cell: a tap
 # shorter than a cell moves her exactly one cell, a hold moves her until it ends or she stops.
 # A tap is lost when no tick comes between its press and its release, as on a busy machine:

@@ -83,6 +83,13 @@ class SdlPad : public ::testing::Test {
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) Timer1Tick(*game_);
   }
+  // Lesson 1 from its intro into play.
+  void PlayLessonOne() {
+    s().StageNo = 1;
+    StageTextToDef(*game_);
+    SetMode(*game_, ModeIntro, 0);
+    Ticks(32);
+  }
   void WriteMappings(const std::string& text) {
     std::filesystem::create_directories(config_ + "/glimmerdeep");
     std::ofstream(config_ + "/glimmerdeep/" + SdlPlatform::kPadMappingsFile) << text << "\n";
@@ -131,10 +138,7 @@ TEST_F(SdlPad, TheDpadWalksInTheHall) {
 TEST_F(SdlPad, UnpluggingDuringPlayStopsHer) {
   Plug(true);
   Start();
-  s().StageNo = 1;
-  StageTextToDef(*game_);
-  SetMode(*game_, ModeIntro, 0);
-  Ticks(32);
+  PlayLessonOne();
   ASSERT_EQ(s().GameMode, ModePlay);
   Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   Ticks(6);
@@ -156,10 +160,7 @@ TEST_F(SdlPad, UnpluggingDuringPlayStopsHer) {
 TEST_F(SdlPad, StartPausesAPlayAndYTakesTheStoneBack) {
   Plug(true);
   Start();
-  s().StageNo = 1;
-  StageTextToDef(*game_);
-  SetMode(*game_, ModeIntro, 0);
-  Ticks(32);
+  PlayLessonOne();
   ASSERT_EQ(s().GameMode, ModePlay);
   Button(SDL_CONTROLLER_BUTTON_B, true);  // X: a stone to her right
   Ticks(2);

@@ -84,11 +84,7 @@ start_game() {
 
 # Up to 20 s for the program to end (a busy machine closes slowly); it must end with status 0.
 wait_exit() {
-  for _ in $(seq 1 200); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$PID" 2>/dev/null && fail "the program did not close on Esc"
+  wait_for 20 ended "$PID" || fail "the program did not close on Esc"
   set +e
   wait "$PID"
   local status=$?
