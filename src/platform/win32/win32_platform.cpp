@@ -146,8 +146,9 @@ LRESULT Win32Platform::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-// With Alt held only Alt+Enter is the game's (and Alt itself, whose release would enter the
-// window menu); Alt+F4 and Alt+Space stay the system's. F10 enters no menu either.
+// Departure [alt-key] (Windows): with Alt held only Alt+Enter is the game's (and Alt itself,
+// whose release would enter the window menu); Alt+F4 and Alt+Space stay the system's. F10
+// enters no menu either.
 bool Win32Platform::TakeKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const bool alt = (lParam & (1 << 29)) != 0;
   if (alt && wParam != VK_RETURN && wParam != VK_MENU) return false;
