@@ -9,6 +9,8 @@
 #include "play/stage_text.h"
 #include "shell/core.h"
 #include "shell/layout.h"
+#include "shell/modes.h"
+#include "shell/tick.h"
 #include "state/seam.h"
 
 namespace {
@@ -67,5 +69,33 @@ void BM_PlayTickDrawingScale2(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlayTickDrawingScale2)->Unit(benchmark::kMicrosecond);
+
+// One tick of the title at scale 2: the prompt drawn over itself in its next colours. Cold:
+// as when the game wakes after 30 ms in which other programs ran, with nothing of the
+// picture or of the text's pixels left in the caches.
+void TitleTicks(benchmark::State& state, bool cold) {
+  gd::HeadlessPlatform platform;
+  platform.programFolder = std::string(GD_BUILD_DIR) + "/";
+  gd::Game game{platform};
+  StartUp(game);
+  SetScreenScale(game.state, 4);
+  gd::LayoutWindow(game);
+  gd::SetMode(game, gd::ModeTitle, 0);
+  std::vector<uint8_t> evict(cold ? 32 << 20 : 0);
+  uint8_t round = 0;
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      std::fill(evict.begin(), evict.end(), ++round);
+      state.ResumeTiming();
+    }
+    gd::RunTick(game);
+    game.drawn.clear();
+  }
+}
+void BM_TitleTickScale2(benchmark::State& state) { TitleTicks(state, false); }
+void BM_TitleTickScale2Cold(benchmark::State& state) { TitleTicks(state, true); }
+BENCHMARK(BM_TitleTickScale2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TitleTickScale2Cold)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 }  // namespace

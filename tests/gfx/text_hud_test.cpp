@@ -252,8 +252,9 @@ TEST(Text, AnOutlinedTextInOnePassIsItsFiveLayersDrawnInTurn) {
 }
 
 // A text drawn again and again in colours that come round keeps the finished pixels of its
-// opaque layers for each pair of colours; what it draws must stay that of its five layers drawn
-// in turn over whatever lies under it, at the edges of the surface too, and what it keeps must
+// opaque layers for each pair of colours, and what its other pixels were drawn over; what it
+// draws must stay that of its five layers drawn in turn over whatever lies under it, at the
+// edges of the surface too and where something else was drawn over it, and what it keeps must
 // stay bounded however many colours it is drawn in.
 TEST(Text, AFinishedTextDrawnAgainIsItsFiveLayersDrawnInTurn) {
   RenderedText r;
@@ -276,6 +277,13 @@ TEST(Text, AFinishedTextDrawnAgainIsItsFiveLayersDrawnInTurn) {
     for (int tick = 0; tick < 70; ++tick) {
       const int v = 255 - std::abs(tick % 31 - 15) * 16;
       const Colour colour = Rgb(v, v, 255), outline = Rgb(255 - v, 255 - v, 255);
+      if (tick == 50) {
+        // Something else drawn across the text, in the middle of its round: what the text
+        // remembers of the pixels under it no longer holds there.
+        for (int j = 0; j < drawn.h; ++j)
+          for (int i = 12; i < 15; ++i)
+            drawn.px[drawn.Index(i, j)] = turns.px[turns.Index(i, j)] = Rgb(40 * j, 0, 7 * i);
+      }
       frames.Draw(drawn, colour, outline, x, y);
       for (const auto& [ox, oy] : Platform::kOutlineOffsets) r.Draw(turns, outline, x + ox, y + oy);
       r.Draw(turns, colour, x, y);
