@@ -28,52 +28,52 @@ TEST(ChooseFolders, ReadsFromTheDataItFindsAndWritesBesideOnlyInAWritableBuildFo
   const std::string share = "../share/glimmerdeep/";
   const Case cases[] = {
       {"build folder",
-       {"/src/build/", share, "", "", "/home/p", true, true, true},
+       {"/src/build/", share, "", "", "/home/p", true, true, true, ""},
        "/src/build/Dat/",
        "/src/build/Dat/"},
       {"build folder whose Dat/ is read only",
-       {"/src/build/", share, "", "", "/home/p", true, false, true},
+       {"/src/build/", share, "", "", "/home/p", true, false, true, ""},
        "/src/build/Dat/",
        "/home/p/.local/share/glimmerdeep/"},
       {"unpacked copy without the marker",
-       {"/opt/gd/", share, "", "", "/home/p", false, true, true},
+       {"/opt/gd/", share, "", "", "/home/p", false, true, true, ""},
        "/opt/gd/Dat/",
        "/home/p/.local/share/glimmerdeep/"},
       {"installed",
-       {"/usr/games/", share, "", "", "/home/p/", false, false, false},
+       {"/usr/games/", share, "", "", "/home/p/", false, false, false, ""},
        "/usr/share/glimmerdeep/",
        "/home/p/.local/share/glimmerdeep/"},
       {"installed under DESTDIR",
-       {"/tmp/root/usr/local/games/", share, "", "", "/home/p", false, false, false},
+       {"/tmp/root/usr/local/games/", share, "", "", "/home/p", false, false, false, ""},
        "/tmp/root/usr/local/share/glimmerdeep/",
        "/home/p/.local/share/glimmerdeep/"},
       {"program folder without its separator",
-       {"/usr/games", share, "", "", "/home/p", false, false, false},
+       {"/usr/games", share, "", "", "/home/p", false, false, false, ""},
        "/usr/share/glimmerdeep/",
        "/home/p/.local/share/glimmerdeep/"},
       {"XDG_DATA_HOME",
-       {"/usr/games/", share, "", "/var/xdg", "/home/p", false, false, false},
+       {"/usr/games/", share, "", "/var/xdg", "/home/p", false, false, false, ""},
        "/usr/share/glimmerdeep/",
        "/var/xdg/glimmerdeep/"},
       {"relative XDG_DATA_HOME is ignored",
-       {"/usr/games/", share, "", "xdg/data", "/home/p", false, false, false},
+       {"/usr/games/", share, "", "xdg/data", "/home/p", false, false, false, ""},
        "/usr/share/glimmerdeep/",
        "/home/p/.local/share/glimmerdeep/"},
       {"GLIMMERDEEP_DATA wins over Dat/ beside",
-       {"/src/build/", share, "/data/gd", "", "/home/p", true, true, true},
+       {"/src/build/", share, "/data/gd", "", "/home/p", true, true, true, ""},
        "/data/gd/",
        "/src/build/Dat/"},
       {"no home at all",
-       {"/usr/games/", share, "", "", "", false, false, false},
+       {"/usr/games/", share, "", "", "", false, false, false, ""},
        "/usr/share/glimmerdeep/",
        "/usr/games/Dat/"},
       {"odd characters stay as they are",
        {"/home/p/My Games/it's $HOME; rm -rf *\n/", share, "", "", "/home/a \"b\"", true, true,
-        true},
+        true, ""},
        "/home/p/My Games/it's $HOME; rm -rf *\n/Dat/",
        "/home/p/My Games/it's $HOME; rm -rf *\n/Dat/"},
       {"odd home",
-       {"/usr/games/", share, "", "", "/home/a \"b\" $c", false, false, false},
+       {"/usr/games/", share, "", "", "/home/a \"b\" $c", false, false, false, ""},
        "/usr/share/glimmerdeep/",
        "/home/a \"b\" $c/.local/share/glimmerdeep/"},
   };
@@ -82,6 +82,22 @@ TEST(ChooseFolders, ReadsFromTheDataItFindsAndWritesBesideOnlyInAWritableBuildFo
     EXPECT_EQ(folders.data, c.data) << c.what;
     EXPECT_EQ(folders.write, c.write) << c.what;
   }
+}
+
+// Music made once is kept where nothing is lost when it goes: beside a build's own save, else
+// in the player's cache folder, and nowhere without a home.
+TEST(ChooseFolders, KeepsWhatCanBeMadeAgainInACacheFolder) {
+  const std::string share = "../share/glimmerdeep/";
+  FolderFacts build{"/src/build/", share, "", "", "/home/p", true, true, true, ""};
+  EXPECT_EQ(ChooseFolders(build).cache, "/src/build/Dat/Cache/");
+  FolderFacts installed{"/usr/games/", share, "", "", "/home/p", false, false, false, ""};
+  EXPECT_EQ(ChooseFolders(installed).cache, "/home/p/.cache/glimmerdeep/");
+  installed.xdgCacheHome = "/var/cache/p";
+  EXPECT_EQ(ChooseFolders(installed).cache, "/var/cache/p/glimmerdeep/");
+  installed.xdgCacheHome = "relative";
+  EXPECT_EQ(ChooseFolders(installed).cache, "/home/p/.cache/glimmerdeep/");
+  FolderFacts homeless{"/usr/games/", share, "", "", "", false, false, false, ""};
+  EXPECT_EQ(ChooseFolders(homeless).cache, "");
 }
 
 TEST(XdgGameFolder, TakesAnAbsoluteBaseElseTheHomeDefault) {
@@ -97,6 +113,7 @@ TEST(XdgGameFolder, TakesAnAbsoluteBaseElseTheHomeDefault) {
       {UserFolderKind::Config, "/x/config", "/home/p", "/x/config/glimmerdeep/"},
       {UserFolderKind::Config, "config", "/home/p", "/home/p/.config/glimmerdeep/"},
       {UserFolderKind::Config, "/x/config", "", "/x/config/glimmerdeep/"},
+      {UserFolderKind::Cache, "", "/home/p", "/home/p/.cache/glimmerdeep/"},
       {UserFolderKind::Data, "", "", ""},
   };
   for (const auto& c : cases)

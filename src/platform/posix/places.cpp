@@ -47,12 +47,16 @@ std::string XdgGameFolder(UserFolderKind kind, const std::string& xdgValue,
                           const std::string& home) {
   if (!xdgValue.empty() && xdgValue.front() == '/') return WithSlash(xdgValue) + "glimmerdeep/";
   if (home.empty()) return "";
-  const char* under = kind == UserFolderKind::Data ? ".local/share/" : ".config/";
+  const char* under = kind == UserFolderKind::Data     ? ".local/share/"
+                      : kind == UserFolderKind::Config ? ".config/"
+                                                       : ".cache/";
   return WithSlash(home) + under + "glimmerdeep/";
 }
 
 std::string UserFolder(UserFolderKind kind) {
-  const char* variable = kind == UserFolderKind::Data ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME";
+  const char* variable = kind == UserFolderKind::Data     ? "XDG_DATA_HOME"
+                         : kind == UserFolderKind::Config ? "XDG_CONFIG_HOME"
+                                                          : "XDG_CACHE_HOME";
   return XdgGameFolder(kind, Env(variable), HomeFolder());
 }
 
@@ -69,9 +73,11 @@ GameFolders ChooseFolders(const FolderFacts& facts) {
                        .string();
   if (facts.buildMarker && facts.besideWritable) {
     folders.write = beside;
+    folders.cache = beside + "Cache/";
   } else {
     folders.write = XdgGameFolder(UserFolderKind::Data, facts.xdgDataHome, facts.home);
     if (folders.write.empty()) folders.write = beside;
+    folders.cache = XdgGameFolder(UserFolderKind::Cache, facts.xdgCacheHome, facts.home);
   }
   return folders;
 }
@@ -82,6 +88,7 @@ FolderFacts ProbeFolderFacts(const std::string& programFolder, const std::string
   facts.dataFromProgram = dataFromProgram;
   facts.dataEnv = Env("GLIMMERDEEP_DATA");
   facts.xdgDataHome = Env("XDG_DATA_HOME");
+  facts.xdgCacheHome = Env("XDG_CACHE_HOME");
   facts.home = HomeFolder();
   std::error_code ec;
   facts.buildMarker = fs::is_regular_file(facts.programFolder + kBuildMarkerName, ec);

@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -149,6 +150,17 @@ bool MidiRenderer::Render(const std::vector<uint8_t>& midiFile, const Take& take
   fluid_player_stop(player);
   delete_fluid_player(player);
   return played;
+}
+
+std::string MidiRenderer::Identity() const {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(soundFont_, ec);
+  const auto changed = std::filesystem::last_write_time(soundFont_, ec).time_since_epoch().count();
+  return "fluidsynth " + std::string(fluid_version_str()) + "; font " + soundFont_ + " " +
+         std::to_string(size) + " " + std::to_string(changed) + "; rate " +
+         std::to_string(sampleRate_) + "; gain " + std::to_string(kGain) + "; voices " +
+         (wholeFont_ ? "font's own, whole font" : std::to_string(kVoices) + ", piece's part") +
+         "; blocks " + std::to_string(kBlockFrames);
 }
 
 bool LooksLikeMidi(const std::vector<uint8_t>& bytes) {

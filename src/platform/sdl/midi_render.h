@@ -27,6 +27,9 @@ class MidiRenderer {
   // thread waits its turn.
   using Take = std::function<bool(const int16_t* samples, int frames)>;
   bool Render(const std::vector<uint8_t>& midiFile, const Take& take);
+  // All that the samples of a piece depend on but its bytes: the font (its path, size and
+  // time of change), the rate, the synthesiser's version and its settings.
+  std::string Identity() const;
 
  private:
   std::string soundFont_;

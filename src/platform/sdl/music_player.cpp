@@ -96,21 +96,43 @@ MusicPlayer::~MusicPlayer() {
 void MusicPlayer::Work() {
   for (;;) {
     std::shared_ptr<Piece> piece;
+    std::shared_ptr<const MusicCache> cache;
     {
       std::unique_lock<std::mutex> lock(jobsLock_);
       jobsReady_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
       if (quit_) return;
       piece = std::move(jobs_.front());
       jobs_.pop_front();
+      cache = cache_;
     }
-    if (!piece->cancelled) {
-      renderer_.Render(piece->midi, [&piece](const int16_t* samples, int frames) {
-        return !piece->cancelled && piece->Append(samples, static_cast<size_t>(frames));
-      });
-    }
+    if (!piece->cancelled) Make(*piece, cache.get());
     piece->midi = std::vector<uint8_t>();
     piece->finished.store(true, std::memory_order_release);
   }
+}
+
+// From the folder when it was made before, else by the synthesiser, into the folder too.
+void MusicPlayer::Make(Piece& piece, const MusicCache* cache) {
+  auto append = [&piece](const int16_t* samples, size_t frames) {
+    return !piece.cancelled && piece.Append(samples, frames);
+  };
+  if (cache && cache->Load(piece.midi, append)) return;
+  MusicCache::Writer kept = cache ? cache->Start(piece.midi) : MusicCache::Writer();
+  bool whole = true;
+  ++synthesised_;
+  const bool played = renderer_.Render(piece.midi, [&](const int16_t* samples, int frames) {
+    whole = append(samples, static_cast<size_t>(frames));
+    if (whole) kept.Add(samples, static_cast<size_t>(frames));
+    return whole;
+  });
+  if (played && whole && cache) kept.Keep(*cache);
+}
+
+void MusicPlayer::KeepMadeMusicIn(const std::string& folder) {
+  auto cache =
+      folder.empty() ? nullptr : std::make_shared<const MusicCache>(folder, renderer_.Identity());
+  std::lock_guard<std::mutex> lock(jobsLock_);
+  cache_ = std::move(cache);
 }
 
 bool MusicPlayer::Open(const std::string& path) {
@@ -181,6 +203,10 @@ void MusicPlayer::Evict() {
     piece->cancelled = true;
     pieces_.erase(piece->path);
   }
+}
+
+bool MusicPlayer::OpenPieceMade() const {
+  return open_ && open_->finished.load(std::memory_order_acquire);
 }
 
 size_t MusicPlayer::KeptBytes() const {

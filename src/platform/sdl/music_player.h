@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/midi_render.h"
+#include "platform/sdl/music_cache.h"
 
 namespace gd {
 
@@ -23,8 +24,9 @@ namespace gd {
 // Made pieces are kept for the next time they are opened while they fit in kKeptBytes beside
 // the open piece, the most recently opened first: the once-pieces of a stage attempt stay,
 // and the long loops of the hall and of play, which cannot both stay with the synthesiser
-// loaded beside them in the memory the game allows itself, are made again when they come
-// round (a tenth to two thirds of a second of the worker's time, heard at once all the same).
+// loaded beside them in the memory the game allows itself, are read again when they come
+// round from the folder the made music is kept in (or, without one, made again: a tenth to
+// two thirds of a second of the worker's time, heard at once all the same).
 class MusicPlayer {
  public:
   static constexpr size_t kKeptBytes = 2u << 20;
@@ -45,11 +47,19 @@ class MusicPlayer {
 
   // The bytes held by made pieces, the open one included (tests).
   size_t KeptBytes() const;
+  // Music made from now on is kept in the folder and played from there when it comes round,
+  // this time or on a later start (an empty folder keeps nothing).
+  void KeepMadeMusicIn(const std::string& folder);
+  // The open piece is there to its end (tests).
+  bool OpenPieceMade() const;
+  // Pieces synthesised so far, not taken from the folder (tests).
+  size_t Synthesised() const { return synthesised_.load(); }
 
  private:
   struct Piece;
   static void SDLCALL Mix(void* self, Uint8* stream, int len);
   void Work();
+  void Make(Piece& piece, const MusicCache* cache);
   void Evict();
 
   MidiRenderer renderer_;
@@ -70,6 +80,8 @@ class MusicPlayer {
   std::mutex jobsLock_;
   std::condition_variable jobsReady_;
   std::deque<std::shared_ptr<Piece>> jobs_;
+  std::shared_ptr<const MusicCache> cache_;
+  std::atomic<size_t> synthesised_{0};
   bool quit_ = false;
   std::thread worker_;
 };

@@ -59,6 +59,11 @@ void SdlPlatform::OpenAudio() {
   music_ = std::make_unique<MusicPlayer>(FirstSoundFont(), rate, channels, kMidiFileLimit);
 }
 
+void SdlPlatform::SetFolders(GameFolders folders) {
+  folders_ = std::move(folders);
+  if (music_) music_->KeepMadeMusicIn(folders_.cache.empty() ? "" : folders_.cache + "music/");
+}
+
 void SdlPlatform::CloseAudio() {
   music_.reset();
   for (auto& [path, chunk] : sounds_)

@@ -53,7 +53,7 @@ class SdlPlatform : public WindowBackend {
   // Runs the game from another folder than the program's own (tests).
   void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
   // The folders chosen for an installed game (Dat/ beside the program when not set).
-  void SetFolders(GameFolders folders) { folders_ = std::move(folders); }
+  void SetFolders(GameFolders folders);
   // The window rectangles the last ShowPict handed to the window (tests).
   const std::vector<Rect>& LastShown() const { return lastShown_; }
 
