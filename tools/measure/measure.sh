@@ -6,7 +6,8 @@
 #  - CPU at scale 2, in percent of one core: the title idling, against a bare SDL window of the
 #    same size woken at the same rate presenting one 64 x 64 region a tick (bare_window.c),
 #    then the hall and a play, each over a minute from the key that enters it, the synthesis
-#    of its music included.
+#    of its music included; then the same again in the same copy, its music now made before
+#    and played from the game's cache of made music.
 # Usage: tools/measure/measure.sh [-q] build/glimmerdeep [memory|cpu|all]
 #   -q: shorter spans (title 10 s, hall and play 20 s), for a quick look.
 # Set SHOTS=DIR to keep a screenshot of each screen measured, MUSIC=off to measure without the
@@ -77,6 +78,7 @@ prepare() {
   cp "$(dirname "$game")/glimmerdeep-build-folder" "$work/game/" 2>/dev/null || true
   cp -r "$(dirname "$game")/Dat" "$work/game/Dat"
   rm -f "$work/game/Dat/Glimdeep.dat" "$work/game/Dat/DemoData.dat"
+  rm -rf "$work/game/Dat/Cache"  # no music made before: each piece is synthesised once
   [ "${MUSIC:-on}" = off ] && rm -f "$work"/game/Dat/M*.mid
   "$work/game/glimmerdeep" 2>/dev/null & pid=$!
   win=$(window_of "$pid" Glimmerdeep)
@@ -102,7 +104,7 @@ stop() {
 # Title, START into the hall, onto the first practice circle, into its stage.
 memory() {
   local index=$1 scale=$2
-  prepare "$index"
+  [ "${3:-}" = again ] || prepare "$index"
   start
   sleep 4
   local title_rss; title_rss=$(status_kb "$pid" VmRSS)
@@ -119,12 +121,12 @@ memory() {
   shot "memory-$scale-play"
   local peak; peak=$(status_kb "$pid" VmHWM)
   stop
-  echo "scale $scale: peak resident (VmHWM) $(mib "$peak") MiB;" \
+  echo "scale $scale${3:+, music made before}: peak resident (VmHWM) $(mib "$peak") MiB;" \
     "resident on the title $(mib "$title_rss"), the hall $(mib "$hall_rss"), in play $(mib "$play_rss") MiB"
 }
 
 cpu() {
-  prepare 4
+  [ "${1:-}" = again ] || prepare 4
   # The bare window runs beside the title over the same seconds: both see the same machine.
   "$work/bare_window" 30 & bare_pid=$!
   window_of "$bare_pid" "bare window" >/dev/null
@@ -158,7 +160,9 @@ cpu() {
   local peak; peak=$(status_kb "$pid" VmHWM)
   stop
 
-  echo "scale 2, CPU in % of one core (load average $(cut -d' ' -f1-3 /proc/loadavg)):"
+  local made="synthesised in the run"
+  [ "${1:-}" = again ] && made="made in the run before, played from the cache"
+  echo "scale 2, CPU in % of one core (load average $(cut -d' ' -f1-3 /proc/loadavg)), music $made:"
   echo "  bare SDL window, 30 ms ticks, one 64 x 64 region a tick: $bare (over the same $title_s s)"
   echo "  title idling:                                          $title (over $title_s s)," \
     "$(echo "scale=2; $title / $bare" | bc 2>/dev/null || echo '?') times the bare window"
@@ -171,8 +175,8 @@ cpu() {
 
 echo "$(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores; $(basename "$game") from $(dirname "$game")"
 case "$what" in
-  memory) memory 0 1; memory 4 2 ;;
-  cpu) cpu ;;
-  all) memory 0 1; memory 4 2; cpu ;;
+  memory) memory 0 1; memory 4 2; memory 4 2 again ;;
+  cpu) cpu; cpu again ;;
+  all) memory 0 1; memory 4 2; memory 4 2 again; cpu; cpu again ;;
   *) echo "what to measure: memory, cpu or all" >&2; exit 2 ;;
 esac

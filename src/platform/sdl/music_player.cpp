@@ -111,7 +111,8 @@ void MusicPlayer::Work() {
   }
 }
 
-// From the folder when it was made before, else by the synthesiser, into the folder too.
+// Departure [music-cache]: from the folder when it was made before, on this start or an
+// earlier one, else by the synthesiser, and into the folder too.
 void MusicPlayer::Make(Piece& piece, const MusicCache* cache) {
   auto append = [&piece](const int16_t* samples, size_t frames) {
     return !piece.cancelled && piece.Append(samples, frames);
