@@ -30,7 +30,7 @@ done
 chmod -R a-w "$root"
 export HOME="$E2E_DIR/home"
 mkdir "$HOME"
-unset XDG_DATA_HOME XDG_CONFIG_HOME GLIMMERDEEP_DATA
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME GLIMMERDEEP_DATA
 touch "$E2E_DIR/before"
 sleep 1
 
@@ -61,6 +61,9 @@ save="$HOME/.local/share/glimmerdeep/Glimdeep.dat"
 [ -f "$save" ] || fail "no save in HOME/.local/share/glimmerdeep: $(find "$HOME")"
 [ "$(stat -c %s "$save")" = 32 ] || fail "the save is $(stat -c %s "$save") bytes"
 [ "$(stat -c %a "$HOME/.local/share/glimmerdeep")" = 700 ] || fail "the save folder is not private"
+# The title's music, made while it showed, is kept in the player's cache folder.
+cache="$HOME/.cache/glimmerdeep"
+[ ! -e "$cache" ] || [ "$(stat -c %a "$cache")" = 700 ] || fail "the cache folder is not private"
 written=$(find "$root" -newer "$E2E_DIR/before")
 [ -z "$written" ] || fail "the game wrote into its installed tree: $written"
 echo "ok: installed under DESTDIR, ran read only, saved in HOME/.local/share/glimmerdeep, Esc exits 0"
