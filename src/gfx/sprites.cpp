@@ -73,6 +73,8 @@ void SetBackdrop(Game& game, std::string_view text) {
 }
 
 void DrawCell(Game& game, int16_t col, int16_t row) {
+  // The monsters redraw their cells every tick; without drawing, not even the board is read.
+  if (!game.drawing) return;
   Blit(game, game.PicC, 32 * col, 32 * row, 32, 32, 32 * game.state.Board.At(row, col), 0, 32, 32,
        RasterOp::Copy);
 }

@@ -136,15 +136,19 @@ bool AtCell(Game& game, int16_t& act) {
   return true;
 }
 
+// v % life for v >= 0; the ring asks this six times a tick, and v is nearly always below
+// 2 life, where a subtraction does instead of a division.
+int RingSlotOf(int v, int life) { return v < life ? v : (v < 2 * life ? v - life : v % life); }
+
 void AdvanceRing(Game& game) {
   GameState& s = game.state;
   const int life = s.BlockLife;
   if (life <= 0) return;
-  s.RingPos = I16((s.RingPos + 1) % life);
+  s.RingPos = I16(RingSlotOf(s.RingPos + 1, life));
   static constexpr int kOffsets[] = {40, 30, 20, 10, 0};
   static constexpr int16_t kBecomes[] = {Crumble1, Crumble2, Crumble3, Crumble4, CircleS};
   for (int k = 0; k < 5; ++k) {
-    const auto slot = static_cast<size_t>((s.RingPos + kOffsets[k]) % life);
+    const auto slot = static_cast<size_t>(RingSlotOf(s.RingPos + kOffsets[k], life));
     if (slot >= kRingSize || s.RingX[slot] < 0) continue;
     const int16_t col = s.RingX[slot], row = s.RingY[slot];
     if (kOffsets[k] == 0) {

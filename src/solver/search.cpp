@@ -363,12 +363,14 @@ void SearchCrew::Expand(int worker, const Bucket& bucket, const Entry& entry, ui
     if (end == Segment::Clear) {
       child.entry.goal = true;
     } else {
-      if (!reach_.CanStillClear(s)) continue;
+      // The stone bound first: once the stones are bounded it drops most of what is dropped.
       if (stonesCap_ != INT_MAX &&
           !reach_.CanClearWithStones(s, stonesCap_ - s.StoneCount, &w.stoneBound)) {
         continue;
       }
+      if (!reach_.CanStillClear(s)) continue;
       child.entry.fingerprint = Fingerprint(s);
+      closed_.Prefetch(child.entry.fingerprint);
       child.entry.jewels = codec_.Jewels(s);
       if (closed_.Covers(child.entry.fingerprint, child.entry.jewels)) continue;
       child.entry.offset = static_cast<uint32_t>(out.bytes.size());
@@ -466,7 +468,13 @@ SearchOutcome SearchCrew::Run(const SearchPlan& plan) {
     }
     outcome.peakBytes = std::max(outcome.peakBytes, projected);
     shown_.bytes = projected;
-    for (uint32_t i = 0; i < bucket.entries.size(); ++i) {
+    constexpr uint32_t kAhead = 8;  // entries between a slot's prefetch and its probe
+    const auto entries = static_cast<uint32_t>(bucket.entries.size());
+    for (uint32_t i = 0; i < std::min(kAhead, entries); ++i) {
+      closed_.Prefetch(bucket.entries[i].fingerprint);
+    }
+    for (uint32_t i = 0; i < entries; ++i) {
+      if (i + kAhead < entries) closed_.Prefetch(bucket.entries[i + kAhead].fingerprint);
       const Entry& e = bucket.entries[i];
       if (e.goal || !closed_.Insert(e.fingerprint, e.jewels)) continue;
       work.emplace_back(i, static_cast<uint32_t>(parents_.size()));

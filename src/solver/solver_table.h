@@ -29,13 +29,31 @@ class StateTable {
     }
     return false;
   }
-  // Adds the state unless the table covers it; true when it was added.
+  // Adds the state unless the table covers it; true when it was added. One walk along the
+  // probe run both looks for a state that covers it and finds the free slot it goes in.
   bool Insert(uint64_t fingerprint, uint32_t jewels) {
-    if (Covers(fingerprint, jewels)) return false;
-    if (10 * (size_ + 1) > 7 * keys_.size()) Grow();
-    Place(Key(fingerprint), jewels);
+    const uint64_t key = Key(fingerprint);
+    const size_t mask = keys_.size() - 1;
+    size_t at = Home(key, mask);
+    for (; keys_[at] != 0; at = (at + 1) & mask) {
+      if (keys_[at] == key && (jewels_[at] & ~jewels) == 0) return false;
+    }
+    if (10 * (size_ + 1) > 7 * keys_.size()) {
+      Grow();
+      Place(key, jewels);
+    } else {
+      keys_[at] = key;
+      jewels_[at] = jewels;
+    }
     ++size_;
     return true;
+  }
+  // Asks the memory for the slot a fingerprint starts its probe at, ahead of its Insert or
+  // Covers: the table is far larger than the caches, so nearly every probe would wait for it.
+  void Prefetch(uint64_t fingerprint) const {
+    const size_t at = Home(Key(fingerprint), keys_.size() - 1);
+    __builtin_prefetch(&keys_[at]);
+    __builtin_prefetch(&jewels_[at]);
   }
   size_t Size() const { return size_; }
   size_t Bytes() const { return keys_.size() * kSlotBytes; }
