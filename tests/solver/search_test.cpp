@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 
 #include "play/stage_text.h"
 #include "sim/sim_run.h"
 #include "solver/search.h"
+#include "solver/solver_table.h"
 #include "support/stage_fixture.h"
 
 namespace gd {
@@ -54,6 +57,35 @@ TEST(SearchMerging, HarmlessMonstersChangeNoAnswer) {
     EXPECT_LE(merged.states, all.states) << c.stage;
     mergedAway += all.states - merged.states;
   }
+}
+
+// The table of expanded states against a plain list of what went in, through several times its
+// first size: a state is covered exactly when one with its fingerprint and no more jewels left
+// went in (a wrong "covered" drops a state a route may need). Fingerprints are drawn from a
+// few hundred, half of them alike in their low bits, so probe runs are long and wrap round.
+TEST(SearchTable, CoversExactlyWhatAStateWithNoMoreJewelsLeftCovers) {
+  StateTable table(16);
+  std::multimap<uint64_t, uint32_t> added;
+  auto covered = [&added](uint64_t fp, uint32_t jewels) {
+    auto [from, to] = added.equal_range(fp);
+    for (auto it = from; it != to; ++it) {
+      if ((it->second & ~jewels) == 0) return true;
+    }
+    return false;
+  };
+  std::mt19937_64 random(18);
+  for (int i = 0; i < 20'000; ++i) {
+    // From 2 up: the table keeps fingerprint 0 as 1, and so takes the two for one state.
+    const uint64_t fp = (random() % 400 + 2) << (i % 2 == 0 ? 0 : 40);
+    const auto jewels = static_cast<uint32_t>(random() & 0x1f);
+    const bool was = covered(fp, jewels);
+    ASSERT_EQ(table.Covers(fp, jewels), was) << i;
+    ASSERT_EQ(table.Insert(fp, jewels), !was) << i;
+    if (!was) added.emplace(fp, jewels);
+    ASSERT_TRUE(table.Covers(fp, jewels)) << i;
+  }
+  EXPECT_EQ(table.Size(), added.size());
+  EXPECT_GT(table.Bytes(), 16 * table.Size());  // it grew, and stays at most 70 % full
 }
 
 }  // namespace
