@@ -15,7 +15,7 @@ constexpr int kExtraStones = 2;
 // The share of the bounds the first, quick search for any answer may take; less when the
 // stones are bounded already, as in a proof that a stage needs more, where only the exact
 // search can say so.
-constexpr double kQuickShare = 0.6, kQuickShareBounded = 0.05;
+constexpr double kQuickShare = 0.6, kQuickShareBounded = 0.1;
 // The quick look's prices, in ticks: a jewel left weighs about as much as the walk to one in a
 // large room, and a stone much less, since any answer will do.
 constexpr int kJewelPrice = 150, kStonePrice = 30;
