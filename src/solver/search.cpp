@@ -318,7 +318,7 @@ void SearchCrew::Expand(int worker, const Bucket& bucket, const Entry& entry, ui
   Worker& w = *workers_[static_cast<size_t>(worker)];
   GameState& s = w.game.state;
   codec_.Unpack(bucket.bytes.data() + entry.offset, s);
-  w.from = SavePlay(s);
+  SavePlay(s, w.from);
   const int16_t stonesBefore = s.StoneCount;
   const SearchPlan& plan = *plan_;
   uint64_t seen[kChoices];

@@ -172,6 +172,11 @@ uint64_t MixBits(uint64_t h) {
 
 PlaySnapshot SavePlay(const GameState& s) {
   PlaySnapshot p;
+  SavePlay(s, p);
+  return p;
+}
+
+void SavePlay(const GameState& s, PlaySnapshot& p) {
   p.Board = s.Board;
   p.Hero = s.Hero;
   p.Monsters = s.Monsters;
@@ -193,7 +198,6 @@ PlaySnapshot SavePlay(const GameState& s) {
   p.KeyAct = s.KeyAct;
   p.JoyDir = s.JoyDir;
   p.JoyAct = s.JoyAct;
-  return p;
 }
 
 void RestorePlay(GameState& s, const PlaySnapshot& p) {

@@ -25,6 +25,7 @@ struct PlaySnapshot {
 };
 
 PlaySnapshot SavePlay(const GameState& s);
+void SavePlay(const GameState& s, PlaySnapshot& into);  // into one kept, sparing a copy
 void RestorePlay(GameState& s, const PlaySnapshot& snap);
 
 // A dense form of a play state taken where the heroine is about to choose (ModePlay, at a cell
