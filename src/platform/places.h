@@ -9,8 +9,9 @@ enum class UserFolderKind { Data, Config, Cache };
 
 // The game's folder under the player's base folder of that kind: $XDG_DATA_HOME/glimmerdeep/
 // (default ~/.local/share/glimmerdeep/), $XDG_CONFIG_HOME/glimmerdeep/ (default
-// ~/.config/glimmerdeep/) or $XDG_CACHE_HOME/glimmerdeep/ (default ~/.cache/glimmerdeep/). A relative XDG value is ignored, as the XDG rules ask; empty when
-// neither it nor home is known. Pure: xdgValue and home are the caller's.
+// ~/.config/glimmerdeep/) or $XDG_CACHE_HOME/glimmerdeep/ (default ~/.cache/glimmerdeep/). A
+// relative XDG value is ignored, as the XDG rules ask; empty when neither it nor home is known.
+// Pure: xdgValue and home are the caller's.
 std::string XdgGameFolder(UserFolderKind kind, const std::string& xdgValue,
                           const std::string& home);
 // The same from this process's environment (HOME, or the user database when HOME is unset).

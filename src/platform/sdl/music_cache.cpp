@@ -172,9 +172,9 @@ void MusicCache::Trim(const std::string& kept) const {
     std::error_code fileEc;
     if (!e.is_regular_file(fileEc)) continue;
     const bool piece = name.size() == 20 && name.ends_with(".pcm");
-    const bool stale = name.ends_with(".part") &&
-                       fs::last_write_time(e.path(), fileEc) <
-                           fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const bool stale =
+        name.ends_with(".part") && fs::last_write_time(e.path(), fileEc) <
+                                       fs::file_time_type::clock::now() - std::chrono::hours(1);
     if (stale) {
       fs::remove(e.path(), fileEc);
       continue;
