@@ -5,6 +5,7 @@
 #include "gfx/hud.h"
 #include "gfx/sprites.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/raster.h"
 #include "play/setup.h"
 #include "play/stage_text.h"
 #include "shell/core.h"
@@ -70,10 +71,11 @@ void BM_PlayTickDrawingScale2(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayTickDrawingScale2)->Unit(benchmark::kMicrosecond);
 
-// One tick of the title at scale 2: the prompt drawn over itself in its next colours. Cold:
+// One tick of the title at scale 2: the prompt drawn over itself in its next colours, then
+// (Present) what changed copied to a window-sized picture as the window's present does. Cold:
 // as when the game wakes after 30 ms in which other programs ran, with nothing of the
 // picture or of the text's pixels left in the caches.
-void TitleTicks(benchmark::State& state, bool cold) {
+void TitleTicks(benchmark::State& state, bool cold, bool present) {
   gd::HeadlessPlatform platform;
   platform.programFolder = std::string(GD_BUILD_DIR) + "/";
   gd::Game game{platform};
@@ -81,6 +83,12 @@ void TitleTicks(benchmark::State& state, bool cold) {
   SetScreenScale(game.state, 4);
   gd::LayoutWindow(game);
   gd::SetMode(game, gd::ModeTitle, 0);
+  // The window: Pict one pixel in from its edge, inside the border.
+  gd::Surface window(game.Pict.w + 2, game.Pict.h + 2);
+  auto row = [&window](int y) { return &window.px[window.Index(1, y + 1)]; };
+  const gd::Rect whole{0, 0, game.Pict.w, game.Pict.h};
+  gd::CopyChangedParts(game.Pict, whole, row);
+  game.drawn.clear();
   std::vector<uint8_t> evict(cold ? 32 << 20 : 0);
   uint8_t round = 0;
   for (auto _ : state) {
@@ -90,12 +98,19 @@ void TitleTicks(benchmark::State& state, bool cold) {
       state.ResumeTiming();
     }
     gd::RunTick(game);
+    if (present)
+      for (const gd::Rect& r : game.drawn)
+        benchmark::DoNotOptimize(gd::CopyChangedParts(game.Pict, r, row));
     game.drawn.clear();
   }
 }
-void BM_TitleTickScale2(benchmark::State& state) { TitleTicks(state, false); }
-void BM_TitleTickScale2Cold(benchmark::State& state) { TitleTicks(state, true); }
+void BM_TitleTickScale2(benchmark::State& state) { TitleTicks(state, false, false); }
+void BM_TitleTickScale2Cold(benchmark::State& state) { TitleTicks(state, true, false); }
+void BM_TitleTickPresentScale2(benchmark::State& state) { TitleTicks(state, false, true); }
+void BM_TitleTickPresentScale2Cold(benchmark::State& state) { TitleTicks(state, true, true); }
 BENCHMARK(BM_TitleTickScale2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TitleTickScale2Cold)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_TitleTickPresentScale2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TitleTickPresentScale2Cold)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 }  // namespace

@@ -130,27 +130,56 @@ Surface StretchPart(const Surface& src, const Rect& cover, int dw, int dh) {
   return out;
 }
 
-std::vector<Rect> ChangedParts(const Surface& now, const Rect& area,
-                               const std::function<const Colour*(int y)>& shown) {
+namespace {
+
+constexpr int kBlock = 8;  // pixels compared at once
+constexpr int kAhead = 2;
+
+bool SameBlock(const Colour* a, const Colour* b) {
+  uint64_t differ = 0;
+  for (int i = 0; i < kBlock; i += 2) {
+    uint64_t u, v;
+    std::memcpy(&u, a + i, sizeof u);
+    std::memcpy(&v, b + i, sizeof v);
+    differ |= u ^ v;
+  }
+  return differ == 0;
+}
+
+}  // namespace
+
+std::vector<Rect> CopyChangedParts(const Surface& now, const Rect& area,
+                                   const std::function<Colour*(int y)>& shown) {
   std::vector<Rect> parts;
   const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.w, now.w);
   const int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.h, now.h);
   if (x0 >= x1 || y0 >= y1) return parts;
   int top = -1, left = x1, right = x0;
   for (int y = y0; y <= y1; ++y) {
-    // The first and the last change of the row: the comparing stops at both as it meets them.
+    // The row's first and last change are looked for from either end, a block of pixels at a
+    // time and then pixel by pixel inside the block, and what lies between is copied whole:
+    // most of a line of text's box between its first and last change has changed.
     int first = x1, last = x0;
     if (y < y1) {
       const Colour* a = &now.px[now.Index(0, y)];
-      const Colour* b = shown(y);
-      // A row left as it was (most of a line of text's box) is passed over by memcmp, many
-      // pixels at a time; a changed one is then searched pixel by pixel from both ends.
-      first =
-          std::memcmp(a + x0, b + x0, static_cast<size_t>(x1 - x0) * sizeof(Colour)) == 0 ? x1 : x0;
+      Colour* b = shown(y);
+      if (y + kAhead < y1) {
+        const Colour* na = &now.px[now.Index(0, y + kAhead)];
+        const Colour* nb = shown(y + kAhead);
+        for (int x = x0; x < x1; x += 16) {
+          __builtin_prefetch(na + x);
+          __builtin_prefetch(nb + x, 1);
+        }
+      }
+      first = x0;
+      while (first + kBlock <= x1 && SameBlock(a + first, b + first)) first += kBlock;
       while (first < x1 && a[first] == b[first]) ++first;
       if (first < x1) {
         last = x1;
+        while (last - kBlock > first && SameBlock(a + last - kBlock, b + last - kBlock))
+          last -= kBlock;
         while (a[last - 1] == b[last - 1]) --last;
+        std::memcpy(b + first, a + first, static_cast<size_t>(last - first) * sizeof(Colour));
       }
     }
     if (first < last) {

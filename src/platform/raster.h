@@ -25,10 +25,11 @@ void ClearSurface(Surface& dst, Colour colour = kBlack);
 Rect DrawBoxOutline(Surface& dst, int x1, int y1, int x2, int y2, Colour colour);
 Rect FillBox(Surface& dst, int x1, int y1, int x2, int y2, Colour colour);
 
-// The parts of `area` (clipped to `now`) whose pixels differ from what is shown, `shown(y)`
-// giving row y of the shown picture at the same columns as `now`: for each band of rows with
-// a change, the columns from its first change to its last. Empty when nothing changed.
-std::vector<Rect> ChangedParts(const Surface& now, const Rect& area,
-                               const std::function<const Colour*(int y)>& shown);
+// Brings the shown picture up to `now` over `area` (clipped to `now`), `shown(y)` giving row y
+// of the shown picture at the same columns as `now`, and returns the parts that changed: for
+// each band of rows with a change, the columns from its first change to its last. Only what
+// differs is written. Empty when nothing changed.
+std::vector<Rect> CopyChangedParts(const Surface& now, const Rect& area,
+                                   const std::function<Colour*(int y)>& shown);
 
 }  // namespace gd

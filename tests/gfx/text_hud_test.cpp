@@ -271,6 +271,11 @@ TEST(Text, AFinishedTextDrawnAgainIsItsFiveLayersDrawnInTurn) {
   Surface drawn(40, 20), turns(40, 20);
   Patterned(drawn);
   Patterned(turns);
+  // The pixels no layer covers opaquely, blended over what lies under them.
+  size_t blended = 0;
+  for (const auto& chains : layers.chains)
+    for (const OutlinedText::Chain& c : chains) blended += c.start == 0;
+  ASSERT_GT(blended, 0u);
   // Inside, then over each edge, then back inside where the last draws left their pixels.
   const std::pair<int, int> places[] = {{10, 6}, {0, 0}, {35, 17}, {-2, 8}, {20, -3}, {10, 6}};
   for (const auto& [x, y] : places) {
@@ -290,6 +295,23 @@ TEST(Text, AFinishedTextDrawnAgainIsItsFiveLayersDrawnInTurn) {
       ASSERT_TRUE(drawn.px == turns.px) << "at " << x << ", " << y << " tick " << tick;
     }
   }
+  // Drawn over itself round after round, each pixel settles into the round (a blend only
+  // moves a channel towards its layer's colour): from then on each is found as it was left.
+  size_t rounds = 0, remembered = 0;
+  while (remembered != 31 * blended && rounds++ < 300) {
+    const size_t before = frames.Remembered();
+    for (int tick = 0; tick < 31; ++tick) {
+      const int v = 255 - std::abs(tick - 15) * 16;
+      const Colour colour = Rgb(v, v, 255), outline = Rgb(255 - v, 255 - v, 255);
+      frames.Draw(drawn, colour, outline, 10, 6);
+      for (const auto& [ox, oy] : Platform::kOutlineOffsets)
+        r.Draw(turns, outline, 10 + ox, 6 + oy);
+      r.Draw(turns, colour, 10, 6);
+    }
+    ASSERT_TRUE(drawn.px == turns.px) << "round " << rounds;
+    remembered = frames.Remembered() - before;
+  }
+  EXPECT_EQ(remembered, 31 * blended) << "after " << rounds << " rounds";
   EXPECT_GT(frames.Reused(), 300u);
   const size_t round = frames.KeptBytes();
   for (int v = 0; v < 256; ++v) frames.Draw(drawn, Rgb(v, 0, 0), Rgb(0, v, 0), 10, 6);

@@ -97,5 +97,53 @@ TEST(Stretch, PartsMeetWithoutASeam) {
   }
 }
 
+// The present compares what is drawn with what the window shows a block of pixels at a time:
+// changes on either side of a block's edge, in the columns left over past the last block and
+// in rows far apart come out as the bands of rows that changed, each from its first changed
+// column to its last, and afterwards the window holds the picture over the area and nothing
+// else was written.
+TEST(Present, CopyChangedPartsGivesTheChangedBandsAndCopiesThem) {
+  struct Case {
+    const char* what;
+    Rect area;
+    std::vector<std::pair<int, int>> changed;
+    std::vector<Rect> parts;
+  };
+  const Case cases[] = {
+      {"nothing changed", {0, 0, 45, 12}, {}, {}},
+      {"one pixel", {0, 0, 45, 12}, {{9, 3}}, {{9, 3, 1, 1}}},
+      {"both sides of a block's edge", {0, 0, 45, 12}, {{7, 2}, {8, 2}}, {{7, 2, 2, 1}}},
+      {"the last block's last pixel and the tail",
+       {0, 0, 45, 12},
+       {{39, 5}, {44, 6}},
+       {{39, 5, 6, 2}}},
+      {"the tail only", {0, 0, 45, 12}, {{41, 0}}, {{41, 0, 1, 1}}},
+      {"two bands", {0, 0, 45, 12}, {{1, 1}, {30, 2}, {20, 11}}, {{1, 1, 30, 2}, {20, 11, 1, 1}}},
+      {"inside the area only",
+       {5, 2, 20, 4},
+       {{4, 3}, {5, 3}, {24, 4}, {25, 4}, {10, 6}},
+       {{5, 3, 20, 2}}},
+      {"area past the edges",
+       {-3, -2, 60, 30},
+       {{0, 0}, {44, 1}, {3, 11}},
+       {{0, 0, 45, 2}, {3, 11, 1, 1}}},
+  };
+  for (const Case& c : cases) {
+    const Surface before = Pattern(45, 12, 7);
+    Surface now = before, shown = before;
+    for (const auto& [x, y] : c.changed) now.Set(x, y, now.Get(x, y) ^ 0x010000);
+    const auto parts =
+        CopyChangedParts(now, c.area, [&](int y) { return &shown.px[shown.Index(0, y)]; });
+    EXPECT_EQ(parts, c.parts) << c.what;
+    for (int y = 0; y < now.h; ++y)
+      for (int x = 0; x < now.w; ++x) {
+        const bool inside =
+            x >= c.area.x && x < c.area.x + c.area.w && y >= c.area.y && y < c.area.y + c.area.h;
+        ASSERT_EQ(shown.Get(x, y), inside ? now.Get(x, y) : before.Get(x, y))
+            << c.what << " at " << x << ", " << y;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace gd

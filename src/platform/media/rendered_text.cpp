@@ -153,17 +153,15 @@ void OutlinedText::Draw(Surface& dst, Colour colour, Colour outline, int x, int 
 
 namespace {
 
-// Blends N layers onto pixels at offsets from the box's top-left, none of them over an edge.
-template <int N>
-void BlendOver(Colour* base, const std::vector<int32_t>& at,
-               const std::vector<OutlinedText::Chain>& chains, const Colour (&colours)[3]) {
-  for (size_t i = 0; i < chains.size(); ++i) {
-    const OutlinedText::Chain& c = chains[i];
-    Colour& px = base[at[i]];
-    Colour v = px;
-    for (int k = 0; k < N; ++k) v = BlendAlpha(v, colours[1 + (c.face >> k & 1)], c.alpha[k]);
-    px = v;
-  }
+// The chain's blends over v.
+Colour Blended(Colour v, const OutlinedText::Chain& c, const Colour (&colours)[3]) {
+  for (int k = 0; k < 5 && c.alpha[k]; ++k)
+    v = BlendAlpha(v, colours[1 + (c.face >> k & 1)], c.alpha[k]);
+  return v;
+}
+
+bool InRowOrder(const OutlinedText::Chain& a, const OutlinedText::Chain& b) {
+  return a.y != b.y ? a.y < b.y : a.x < b.x;
 }
 
 }  // namespace
@@ -175,14 +173,26 @@ FinishedFrames::FinishedFrames(const OutlinedText& text) {
       finished_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(span.y), start, 0, {}});
   }
   for (int n = 1; n <= 5; ++n)
-    for (const OutlinedText::Chain& c : text.chains[n])
-      (c.start ? finished_ : over_[n]).push_back(c);
-  for (int n = 0; n <= 5; ++n)
-    for (const OutlinedText::Chain& c : n ? over_[n] : finished_) {
+    for (const OutlinedText::Chain& c : text.chains[n]) (c.start ? finished_ : over_).push_back(c);
+  // One sweep down the box for each kind of pixel, rather than one for each length of chain.
+  std::sort(finished_.begin(), finished_.end(), InRowOrder);
+  std::sort(over_.begin(), over_.end(), InRowOrder);
+  for (const auto* chains : {&finished_, &over_})
+    for (const OutlinedText::Chain& c : *chains) {
       boxW_ = std::max(boxW_, c.x + 1);
       boxH_ = std::max(boxH_, c.y + 1);
     }
 }
+
+namespace {
+// The least recently used of a full list, or a new one at its end.
+template <typename T>
+T& Slot(std::vector<T>& kept, size_t most) {
+  if (kept.size() < most) return kept.emplace_back();
+  return *std::min_element(kept.begin(), kept.end(),
+                           [](const T& a, const T& b) { return a.used < b.used; });
+}
+}  // namespace
 
 const FinishedFrames::Pair& FinishedFrames::PairFor(Colour colour, Colour outline) {
   auto pair = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
@@ -190,27 +200,33 @@ const FinishedFrames::Pair& FinishedFrames::PairFor(Colour colour, Colour outlin
   });
   if (pair != pairs_.end()) {
     ++reused_;
-  } else {
-    const Colour colours[3] = {0, outline, colour};
-    Pair made{colour, outline, std::vector<Colour>(finished_.size()), 0};
-    for (size_t i = 0; i < finished_.size(); ++i) {
-      const OutlinedText::Chain& c = finished_[i];
-      Colour v = colours[c.start];
-      for (int k = 0; k < 5 && c.alpha[k]; ++k)
-        v = BlendAlpha(v, colours[1 + (c.face >> k & 1)], c.alpha[k]);
-      made.pixels[i] = v;
-    }
-    if (pairs_.size() < kPairs) {
-      pairs_.push_back(std::move(made));
-      pair = pairs_.end() - 1;
-    } else {
-      pair = std::min_element(pairs_.begin(), pairs_.end(),
-                              [](const Pair& a, const Pair& b) { return a.used < b.used; });
-      *pair = std::move(made);
-    }
+    pair->used = ++draws_;
+    return *pair;
   }
-  pair->used = ++draws_;
-  return *pair;
+  const Colour colours[3] = {0, outline, colour};
+  Pair& made = Slot(pairs_, kPairs);
+  made.colour = colour;
+  made.outline = outline;
+  made.pixels.resize(finished_.size());
+  for (size_t i = 0; i < finished_.size(); ++i)
+    made.pixels[i] = Blended(colours[finished_[i].start], finished_[i], colours);
+  made.used = ++draws_;
+  return made;
+}
+
+FinishedFrames::Turn& FinishedFrames::TurnFor(Colour colour, Colour outline, bool& fresh) {
+  auto turn = std::find_if(turns_.begin(), turns_.end(), [&](const Turn& t) {
+    return t.colour == colour && t.outline == outline && t.fromColour == lastColour_ &&
+           t.fromOutline == lastOutline_;
+  });
+  fresh = turn == turns_.end();
+  Turn& t = fresh ? Slot(turns_, kTurns) : *turn;
+  if (fresh) {
+    t = {lastColour_, lastOutline_, colour, outline, std::move(t.pixels), 0};
+    t.pixels.resize(over_.size());
+  }
+  t.used = draws_;
+  return t;
 }
 
 void FinishedFrames::Draw(Surface& dst, Colour colour, Colour outline, int x, int y) {
@@ -219,41 +235,55 @@ void FinishedFrames::Draw(Surface& dst, Colour colour, Colour outline, int x, in
   const Pair& pair = PairFor(colour, outline);
   if (bx < 0 || by < 0 || bx + boxW_ > dst.w || by + boxH_ > dst.h) {
     // Over an edge: each pixel is cut to the surface.
-    for (size_t i = 0; i < finished_.size(); ++i) {
-      const int px = bx + finished_[i].x, py = by + finished_[i].y;
-      if (px >= 0 && py >= 0 && px < dst.w && py < dst.h)
-        dst.px[dst.Index(px, py)] = pair.pixels[i];
-    }
-    DrawChains<1>(dst, bx, by, over_[1], colours);
-    DrawChains<2>(dst, bx, by, over_[2], colours);
-    DrawChains<3>(dst, bx, by, over_[3], colours);
-    DrawChains<4>(dst, bx, by, over_[4], colours);
-    DrawChains<5>(dst, bx, by, over_[5], colours);
-    return;
-  }
-  if (stride_ != dst.w) {
-    stride_ = dst.w;
-    auto offsets = [this](const std::vector<OutlinedText::Chain>& chains) {
-      std::vector<int32_t> at(chains.size());
-      for (size_t i = 0; i < chains.size(); ++i) at[i] = chains[i].y * stride_ + chains[i].x;
-      return at;
+    auto inside = [&](const OutlinedText::Chain& c) -> Colour* {
+      const int px = bx + c.x, py = by + c.y;
+      return px >= 0 && py >= 0 && px < dst.w && py < dst.h ? &dst.px[dst.Index(px, py)] : nullptr;
     };
-    finishedAt_ = offsets(finished_);
-    for (int n = 1; n <= 5; ++n) overAt_[n] = offsets(over_[n]);
+    for (size_t i = 0; i < finished_.size(); ++i)
+      if (Colour* px = inside(finished_[i])) *px = pair.pixels[i];
+    for (const OutlinedText::Chain& c : over_)
+      if (Colour* px = inside(c)) *px = Blended(*px, c, colours);
+  } else {
+    if (stride_ != dst.w) {
+      stride_ = dst.w;
+      auto offsets = [this](const std::vector<OutlinedText::Chain>& chains) {
+        std::vector<int32_t> at(chains.size());
+        for (size_t i = 0; i < chains.size(); ++i) at[i] = chains[i].y * stride_ + chains[i].x;
+        return at;
+      };
+      finishedAt_ = offsets(finished_);
+      overAt_ = offsets(over_);
+    }
+    Colour* base = &dst.px[dst.Index(bx, by)];
+    const Colour* finished = pair.pixels.data();
+    const int32_t* at = finishedAt_.data();
+    for (size_t i = 0; i < finished_.size(); ++i) base[at[i]] = finished[i];
+    bool fresh = false;
+    Turn& turn = TurnFor(colour, outline, fresh);
+    Made* made = turn.pixels.data();
+    size_t remembered = 0;
+    at = overAt_.data();
+    for (size_t i = 0; i < over_.size(); ++i) {
+      Colour& px = base[at[i]];
+      if (!fresh && px == made[i].under) {
+        px = made[i].made;
+        ++remembered;
+      } else {
+        const Colour v = Blended(px, over_[i], colours);
+        made[i] = {px, v};
+        px = v;
+      }
+    }
+    remembered_ += remembered;
   }
-  Colour* base = &dst.px[dst.Index(bx, by)];
-  const Colour* finished = pair.pixels.data();
-  for (size_t i = 0; i < finishedAt_.size(); ++i) base[finishedAt_[i]] = finished[i];
-  BlendOver<1>(base, overAt_[1], over_[1], colours);
-  BlendOver<2>(base, overAt_[2], over_[2], colours);
-  BlendOver<3>(base, overAt_[3], over_[3], colours);
-  BlendOver<4>(base, overAt_[4], over_[4], colours);
-  BlendOver<5>(base, overAt_[5], over_[5], colours);
+  lastColour_ = colour;
+  lastOutline_ = outline;
 }
 
 size_t FinishedFrames::KeptBytes() const {
   size_t bytes = 0;
   for (const Pair& p : pairs_) bytes += p.pixels.size() * sizeof(Colour);
+  for (const Turn& t : turns_) bytes += t.pixels.size() * sizeof(Made);
   return bytes;
 }
 

@@ -81,35 +81,53 @@ struct OutlinedText {
 // The finished pixels of a text drawn again and again in colours that come round (the
 // title's prompt, every tick). A pixel some layer covers opaquely ends as a blend of the text's
 // own colours only: those are worked out once for each pair of colours and then copied. A
-// pixel no layer covers opaquely is a blend of what was under it and is blended each time.
+// pixel no layer covers opaquely is a blend of what was under it. Drawn over itself, what is
+// under it is what the previous colours left, so for each turn from one pair of colours to the
+// next each such pixel remembers what it was drawn over and what that made: when it finds the
+// same under it again, it takes what it made; otherwise it is blended afresh.
 class FinishedFrames {
  public:
   explicit FinishedFrames(const OutlinedText& text);
   // As text.Draw(dst, colour, outline, x, y).
   void Draw(Surface& dst, Colour colour, Colour outline, int x, int y);
-  size_t Reused() const { return reused_; }  // draws that copied kept pixels (tests)
+  size_t Reused() const { return reused_; }          // draws that copied kept pixels (tests)
+  size_t Remembered() const { return remembered_; }  // blended pixels taken as made (tests)
   size_t KeptBytes() const;
 
  private:
-  // Two colours a tick, 16 pairs in the prompt's round.
-  static constexpr size_t kPairs = 32;
+  // Two colours a tick, 16 pairs in the prompt's round, and 31 turns from one to the next.
+  static constexpr size_t kPairs = 32, kTurns = 32;
   struct Pair {
     Colour colour, outline;
     std::vector<Colour> pixels;  // of finished_, in its order
     uint64_t used;
   };
+  struct Made {
+    Colour under, made;
+  };
+  struct Turn {
+    Colour fromColour, fromOutline, colour, outline;
+    std::vector<Made> pixels;  // of over_, in its order
+    uint64_t used;
+  };
   const Pair& PairFor(Colour colour, Colour outline);
+  // The turn from the colours drawn last to these, or a new one when none is kept (filled
+  // by the draw that asked for it).
+  Turn& TurnFor(Colour colour, Colour outline, bool& fresh);
 
   // The opaque spans' pixels (as chains of no blend from the face or the outline) and the
-  // chains that start from an opaque layer; then the chains that start from the pixel below.
-  std::vector<OutlinedText::Chain> finished_, over_[6];
+  // chains that start from an opaque layer, in the box's row order; then the chains that start
+  // from the pixel below, in row order.
+  std::vector<OutlinedText::Chain> finished_, over_;
   int boxW_ = 0, boxH_ = 0;
   // Where each pixel lies from the box's top-left on a surface of that width.
   int stride_ = -1;
-  std::vector<int32_t> finishedAt_, overAt_[6];
+  std::vector<int32_t> finishedAt_, overAt_;
   std::vector<Pair> pairs_;
+  std::vector<Turn> turns_;
+  Colour lastColour_ = 0, lastOutline_ = 0;
   uint64_t draws_ = 0;
-  size_t reused_ = 0;
+  size_t reused_ = 0, remembered_ = 0;
 };
 
 // The layers of texts drawn again: a text drawn once (most of the hall's and the options'

@@ -300,14 +300,9 @@ void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
     auto* base = static_cast<uint8_t*>(s->pixels);
     // The window's row y of Pict, at Pict's columns.
     auto row = [&](int y) { return reinterpret_cast<Colour*>(base + (y + oy) * s->pitch) + ox; };
-    for (const Rect& r : ClipRects(rects, w, h)) {
-      for (const Rect& part : ChangedParts(pict, r, row)) {
-        for (int y = part.y; y < part.y + part.h; ++y)
-          std::memcpy(row(y) + part.x, &pict.px[pict.Index(part.x, y)],
-                      static_cast<size_t>(part.w) * sizeof(Colour));
+    for (const Rect& r : ClipRects(rects, w, h))
+      for (const Rect& part : CopyChangedParts(pict, r, row))
         shown.push_back({part.x + ox, part.y + oy, part.w, part.h});
-      }
-    }
   } else {
     SDL_Surface* src =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(pict.px.data()), pict.w, pict.h, 32,
