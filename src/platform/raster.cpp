@@ -149,11 +149,19 @@ bool SameBlock(const Colour* a, const Colour* b) {
 }  // namespace
 
 std::vector<Rect> CopyChangedParts(const Surface& now, const Rect& area,
-                                   const std::function<Colour*(int y)>& shown) {
+                                   const std::function<Colour*(int y)>& shown,
+                                   std::span<const RowSpan> rows) {
   std::vector<Rect> parts;
   const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.w, now.w);
   const int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.h, now.h);
   if (x0 >= x1 || y0 >= y1) return parts;
+  if (rows.size() < static_cast<size_t>(area.h)) rows = {};
+  // The columns of row y to look at.
+  auto columns = [&](int y) -> RowSpan {
+    if (rows.empty()) return {x0, x1};
+    const RowSpan& span = rows[static_cast<size_t>(y - area.y)];
+    return {std::max(x0, area.x + span.x0), std::min(x1, area.x + span.x1)};
+  };
   int top = -1, left = x1, right = x0;
   for (int y = y0; y <= y1; ++y) {
     // The row's first and last change are looked for from either end, a block of pixels at a
@@ -163,19 +171,25 @@ std::vector<Rect> CopyChangedParts(const Surface& now, const Rect& area,
     if (y < y1) {
       const Colour* a = &now.px[now.Index(0, y)];
       Colour* b = shown(y);
+      // The rows lie far apart and are seldom still in the caches: the ones a little
+      // further down are asked for while this one is compared.
       if (y + kAhead < y1) {
         const Colour* na = &now.px[now.Index(0, y + kAhead)];
         const Colour* nb = shown(y + kAhead);
-        for (int x = x0; x < x1; x += 16) {
+        const RowSpan ahead = columns(y + kAhead);
+        for (int x = ahead.x0; x < ahead.x1; x += 16) {
           __builtin_prefetch(na + x);
           __builtin_prefetch(nb + x, 1);
         }
       }
-      first = x0;
-      while (first + kBlock <= x1 && SameBlock(a + first, b + first)) first += kBlock;
-      while (first < x1 && a[first] == b[first]) ++first;
-      if (first < x1) {
-        last = x1;
+      const auto [from, to] = columns(y);
+      first = from;
+      while (first + kBlock <= to && SameBlock(a + first, b + first)) first += kBlock;
+      while (first < to && a[first] == b[first]) ++first;
+      if (first >= to) {
+        first = x1;
+      } else {
+        last = to;
         while (last - kBlock > first && SameBlock(a + last - kBlock, b + last - kBlock))
           last -= kBlock;
         while (a[last - 1] == b[last - 1]) --last;

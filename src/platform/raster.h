@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/surface.h"
@@ -28,8 +29,14 @@ Rect FillBox(Surface& dst, int x1, int y1, int x2, int y2, Colour colour);
 // Brings the shown picture up to `now` over `area` (clipped to `now`), `shown(y)` giving row y
 // of the shown picture at the same columns as `now`, and returns the parts that changed: for
 // each band of rows with a change, the columns from its first change to its last. Only what
-// differs is written. Empty when nothing changed.
+// differs is written. Empty when nothing changed. With `rows` (one for each row of the area,
+// columns from area.x), a row is looked at between those columns only: what was drawn there
+// changed nothing else of it.
+struct RowSpan {
+  int x0, x1;
+};
 std::vector<Rect> CopyChangedParts(const Surface& now, const Rect& area,
-                                   const std::function<Colour*(int y)>& shown);
+                                   const std::function<Colour*(int y)>& shown,
+                                   std::span<const RowSpan> rows = {});
 
 }  // namespace gd

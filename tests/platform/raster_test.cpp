@@ -143,6 +143,18 @@ TEST(Present, CopyChangedPartsGivesTheChangedBandsAndCopiesThem) {
             << c.what << " at " << x << ", " << y;
       }
   }
+  // Given the columns each row was drawn in, it looks there only.
+  const Surface before = Pattern(45, 12, 9);
+  Surface now = before, shown = before;
+  for (const auto& [x, y] : {std::pair{3, 2}, {12, 2}, {30, 3}, {20, 4}})
+    now.Set(x, y, now.Get(x, y) ^ 0x000100);
+  const RowSpan rows[] = {{0, 0}, {10, 28}, {10, 28}, {15, 25}};  // rows 1 to 4, from column 2
+  const auto parts = CopyChangedParts(
+      now, {2, 1, 40, 4}, [&](int y) { return &shown.px[shown.Index(0, y)]; }, rows);
+  EXPECT_EQ(parts, (std::vector<Rect>{{12, 2, 1, 1}, {20, 4, 1, 1}}));
+  for (const auto& [x, y] : {std::pair{3, 2}, {30, 3}})
+    EXPECT_EQ(shown.Get(x, y), before.Get(x, y));
+  EXPECT_EQ(shown.Get(12, 2), now.Get(12, 2));
 }
 
 }  // namespace

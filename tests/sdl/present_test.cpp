@@ -64,6 +64,57 @@ TEST(SdlPresent, OnlyWhatChangedIsShown) {
   ShutDown(game);
 }
 
+// The title's prompt is drawn over itself every tick from its kept frames, and changes its box
+// only where it inks: the present looks at those columns only, and at what else was drawn in
+// the box in that rectangle of its own.
+TEST(SdlPresent, ATextDrawnFromItsFramesIsShownWhereItInked) {
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Ready()) << SDL_GetError();
+  test::TempProgramFolder folder;
+  platform.SetProgramFolder(folder.Path());
+  Game game(platform);
+  ASSERT_TRUE(StartUp(game));
+  SDL_Surface* s = SDL_GetWindowSurface(platform.Window());
+  ASSERT_NE(s, nullptr);
+  // Pict sits one pixel in from the window's edge.
+  auto shownAt = [&](int x, int y) {
+    return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                              (y + 1) * s->pitch + (x + 1) * 4) &
+           0xFFFFFF;
+  };
+  const std::string text = "- Push Zkey or Xkey -";
+  const TextSize size = platform.MeasureText(game.pictFont, 18, text);
+  const int x = 60, y = 200;
+  const Rect box{x - 1, y - 1, size.w + 2, size.h + 2};
+  auto showText = [&](int v, std::vector<Rect> also) {
+    platform.DrawOutlinedText(game.Pict, game.pictFont, 18, Rgb(v, v, 255), Rgb(255 - v, 0, 255), x,
+                              y, text);
+    also.insert(also.begin(), box);
+    platform.ShowPict(game.Pict, also);
+  };
+  auto shownAsDrawn = [&] {
+    for (int j = box.y; j < box.y + box.h; ++j)
+      for (int i = box.x; i < box.x + box.w; ++i)
+        if (shownAt(i, j) != game.Pict.Get(i, j)) return false;
+    return true;
+  };
+  // Drawn layer by layer, then from its frames, in colours that change each time.
+  for (int v = 15; v < 255; v += 16) {
+    showText(v, {});
+    ASSERT_TRUE(shownAsDrawn()) << v;
+  }
+  // A corner of the box the text never inks, changed and drawn as a rectangle of its own.
+  ASSERT_EQ(game.Pict.Get(box.x, box.y), shownAt(box.x, box.y));
+  game.Pict.Set(box.x, box.y, 0xFF00FF);
+  showText(31, {{box.x, box.y, 1, 1}});
+  EXPECT_TRUE(shownAsDrawn());
+  // Changed without a rectangle of its own, the corner is not looked at.
+  game.Pict.Set(box.x, box.y, 0x00FF00);
+  showText(47, {});
+  EXPECT_EQ(shownAt(box.x, box.y), 0xFF00FFu);
+  ShutDown(game);
+}
+
 // A sound effect that is no regular file (a link to /dev/zero, a FIFO) is refused at once; it
 // used to hang the game while it ate memory. Played in a child, so a hang cannot hold the test.
 TEST(SdlPresent, ASoundThatIsNoFileIsRefusedAtOnce) {

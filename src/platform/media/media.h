@@ -39,12 +39,13 @@ class FontRenderer {
                     Colour outline, int x, int y, const std::string& text);
   // The font file (on Windows, the face) a family name resolves to (empty when none was found).
   std::string FontFileFor(const std::string& family);
+  // The outlined texts kept; the window's present asks it where the last one inked.
+  OutlinedTextCache& Outlined();
 
  private:
   struct Impl;  // the platform's own rendering, and the caches of what it rendered
   std::unique_ptr<Impl> impl_;
   RenderedTextCache& Rendered();
-  OutlinedTextCache& Outlined();
 };
 
 }  // namespace gd

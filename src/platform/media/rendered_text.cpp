@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -68,8 +69,9 @@ Colour BlendAlpha(Colour under, Colour over, uint8_t alpha) {
 }
 
 OutlinedText::OutlinedText(const RenderedText& r) {
-  const int w = r.w + 2, h = r.h + 2;
-  if (w > 65535 || h > 65535) return;
+  if (r.w + 2 > 65535 || r.h + 2 > 65535) return;
+  w = r.w + 2;
+  h = r.h + 2;
   auto alphaAt = [&r](int x, int y) -> uint8_t {
     return x < 0 || y < 0 || x >= r.w || y >= r.h ? 0 : r.alpha[static_cast<size_t>(y * r.w + x)];
   };
@@ -177,10 +179,14 @@ FinishedFrames::FinishedFrames(const OutlinedText& text) {
   // One sweep down the box for each kind of pixel, rather than one for each length of chain.
   std::sort(finished_.begin(), finished_.end(), InRowOrder);
   std::sort(over_.begin(), over_.end(), InRowOrder);
+  rowInk_.assign(static_cast<size_t>(text.h), RowSpan{0, 0});
   for (const auto* chains : {&finished_, &over_})
     for (const OutlinedText::Chain& c : *chains) {
       boxW_ = std::max(boxW_, c.x + 1);
       boxH_ = std::max(boxH_, c.y + 1);
+      RowSpan& row = rowInk_[c.y];
+      if (row.x0 == row.x1) row = {c.x, c.x + 1};
+      row = {std::min(row.x0, int{c.x}), std::max(row.x1, c.x + 1)};
     }
 }
 
@@ -229,20 +235,21 @@ FinishedFrames::Turn& FinishedFrames::TurnFor(Colour colour, Colour outline, boo
   return t;
 }
 
-void FinishedFrames::Draw(Surface& dst, Colour colour, Colour outline, int x, int y) {
+bool FinishedFrames::Draw(Surface& dst, Colour colour, Colour outline, int x, int y) {
   const int bx = x - 1, by = y - 1;
   const Colour colours[3] = {0, outline, colour};
   const Pair& pair = PairFor(colour, outline);
-  if (bx < 0 || by < 0 || bx + boxW_ > dst.w || by + boxH_ > dst.h) {
+  const bool inside = bx >= 0 && by >= 0 && bx + boxW_ <= dst.w && by + boxH_ <= dst.h;
+  if (!inside) {
     // Over an edge: each pixel is cut to the surface.
-    auto inside = [&](const OutlinedText::Chain& c) -> Colour* {
+    auto cut = [&](const OutlinedText::Chain& c) -> Colour* {
       const int px = bx + c.x, py = by + c.y;
       return px >= 0 && py >= 0 && px < dst.w && py < dst.h ? &dst.px[dst.Index(px, py)] : nullptr;
     };
     for (size_t i = 0; i < finished_.size(); ++i)
-      if (Colour* px = inside(finished_[i])) *px = pair.pixels[i];
+      if (Colour* px = cut(finished_[i])) *px = pair.pixels[i];
     for (const OutlinedText::Chain& c : over_)
-      if (Colour* px = inside(c)) *px = Blended(*px, c, colours);
+      if (Colour* px = cut(c)) *px = Blended(*px, c, colours);
   } else {
     if (stride_ != dst.w) {
       stride_ = dst.w;
@@ -278,6 +285,7 @@ void FinishedFrames::Draw(Surface& dst, Colour colour, Colour outline, int x, in
   }
   lastColour_ = colour;
   lastOutline_ = outline;
+  return inside;
 }
 
 size_t FinishedFrames::KeptBytes() const {
@@ -290,6 +298,7 @@ size_t FinishedFrames::KeptBytes() const {
 bool OutlinedTextCache::Draw(const std::string& family, int sizeTenths, const std::string& text,
                              const RenderedText& rendered, Surface& dst, Colour colour,
                              Colour outline, int x, int y) {
+  inked_ = {};
   Key key{family, sizeTenths, text};
   auto it = cache_.find(key);
   // Frames are kept for one text only, the one drawn over itself now: another text drawn
@@ -314,9 +323,12 @@ bool OutlinedTextCache::Draw(const std::string& family, int sizeTenths, const st
   Entry& entry = it->second;
   last_ = &entry;
   if (!entry.frames) entry.frames = std::make_unique<FinishedFrames>(entry.layers);
-  entry.frames->Draw(dst, colour, outline, x, y);
+  if (entry.frames->Draw(dst, colour, outline, x, y))
+    inked_ = {&dst, {x - 1, y - 1, entry.layers.w, entry.layers.h}, entry.frames->RowInk()};
   return true;
 }
+
+OutlinedTextCache::Inked OutlinedTextCache::TakeInked() { return std::exchange(inked_, {}); }
 
 size_t OutlinedTextCache::FrameBytes() const {
   size_t bytes = 0;

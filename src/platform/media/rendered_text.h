@@ -4,9 +4,11 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/raster.h"
 #include "platform/surface.h"
 
 namespace gd {
@@ -68,6 +70,7 @@ struct OutlinedText {
     uint8_t face;   // bit k: blend k is the face's
     uint8_t alpha[5];
   };
+  int w = 0, h = 0;  // the box
   std::vector<Span> spans;
   std::vector<Chain> chains[6];  // by number of blends, 1 to 5
 
@@ -88,8 +91,11 @@ struct OutlinedText {
 class FinishedFrames {
  public:
   explicit FinishedFrames(const OutlinedText& text);
-  // As text.Draw(dst, colour, outline, x, y).
-  void Draw(Surface& dst, Colour colour, Colour outline, int x, int y);
+  // As text.Draw(dst, colour, outline, x, y); false when the box lies over an edge of dst.
+  bool Draw(Surface& dst, Colour colour, Colour outline, int x, int y);
+  // The columns each row of the box inks, from the box's left: the rest of the box is left
+  // as it was.
+  const std::vector<RowSpan>& RowInk() const { return rowInk_; }
   size_t Reused() const { return reused_; }          // draws that copied kept pixels (tests)
   size_t Remembered() const { return remembered_; }  // blended pixels taken as made (tests)
   size_t KeptBytes() const;
@@ -120,6 +126,7 @@ class FinishedFrames {
   // from the pixel below, in row order.
   std::vector<OutlinedText::Chain> finished_, over_;
   int boxW_ = 0, boxH_ = 0;
+  std::vector<RowSpan> rowInk_;
   // Where each pixel lies from the box's top-left on a surface of that width.
   int stride_ = -1;
   std::vector<int32_t> finishedAt_, overAt_;
@@ -142,6 +149,15 @@ class OutlinedTextCache {
             int y);
   // The bytes the finished frames hold (tests).
   size_t FrameBytes() const;
+  // The text drawn last, when it was drawn from its finished frames wholly inside the surface:
+  // its box on that surface and the columns it inked in each of the box's rows. Forgotten
+  // once taken, and by any other text drawn.
+  struct Inked {
+    const Surface* dst = nullptr;
+    Rect box;
+    std::span<const RowSpan> rows;
+  };
+  Inked TakeInked();
 
  private:
   struct Key {
@@ -158,6 +174,7 @@ class OutlinedTextCache {
   std::map<Key, Entry> cache_;
   std::list<Key> order_, drawnOnce_;
   Entry* last_ = nullptr;  // the one text whose finished frames are kept
+  Inked inked_;
 };
 
 // `over` laid on `under` with the given opacity, each channel rounded to the nearest.

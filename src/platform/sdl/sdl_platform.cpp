@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/media/rendered_text.h"
 #include "platform/places.h"
 #include "platform/raster.h"
 
@@ -277,6 +278,9 @@ void CopyToSdl(SDL_Surface* s, const Surface& picture, int x, int y) {
 // and a line of text goes as the box of its changed pixels. Each trip to the display costs
 // more than the comparing.
 void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
+  // The text drawn last from its finished frames (the title's prompt, every tick) changed
+  // its box only where it inked.
+  const OutlinedTextCache::Inked inked = fonts_.Outlined().TakeInked();
   SDL_Surface* s = WindowSurface();
   if (!s) return;
   if (layout_.fullscreen) {
@@ -300,8 +304,19 @@ void SdlPlatform::ShowPict(const Surface& pict, std::span<const Rect> rects) {
     auto* base = static_cast<uint8_t*>(s->pixels);
     // The window's row y of Pict, at Pict's columns.
     auto row = [&](int y) { return reinterpret_cast<Colour*>(base + (y + oy) * s->pitch) + ox; };
-    for (const Rect& r : ClipRects(rects, w, h))
-      for (const Rect& part : CopyChangedParts(pict, r, row))
+    const std::vector<Rect> clipped = ClipRects(rects, w, h);
+    // When its box is one of the rectangles, only those columns are looked at there: what
+    // else was drawn in the box is compared whole in its own rectangle.
+    const Rect* textBox = nullptr;
+    if (inked.dst == &pict)
+      for (const Rect& r : clipped)
+        if (r == inked.box) {
+          textBox = &r;
+          break;
+        }
+    for (const Rect& r : clipped)
+      for (const Rect& part :
+           CopyChangedParts(pict, r, row, &r == textBox ? inked.rows : std::span<const RowSpan>()))
         shown.push_back({part.x + ox, part.y + oy, part.w, part.h});
   } else {
     SDL_Surface* src =
