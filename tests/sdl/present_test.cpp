@@ -16,15 +16,28 @@
 namespace gd {
 namespace {
 
+// The real backend's window with the game started in it, in a folder of its own.
+class SdlPresent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform.Ready()) << SDL_GetError();
+    platform.SetProgramFolder(folder.Path());
+    started = StartUp(game);
+    ASSERT_TRUE(started);
+  }
+  void TearDown() override {
+    if (started) ShutDown(game);
+  }
+
+  SdlPlatform platform;
+  test::TempProgramFolder folder;
+  Game game{platform};
+  bool started = false;
+};
+
 // What a handler drew may reach past the window (a scene's text at y 999); the X server
 // refuses such a rectangle and the game died of it. Only what lies inside is handed on.
-TEST(SdlPresent, RectanglesAreCutToTheWindowBeforeTheyAreShown) {
-  SdlPlatform platform;
-  ASSERT_TRUE(platform.Ready()) << SDL_GetError();
-  test::TempProgramFolder folder;
-  platform.SetProgramFolder(folder.Path());
-  Game game(platform);
-  ASSERT_TRUE(StartUp(game));
+TEST_F(SdlPresent, RectanglesAreCutToTheWindowBeforeTheyAreShown) {
   const Rect drawn[] = {{10, 10, 20, 20},   {470, 370, 100, 100}, {0, 999, 480, 60},
                         {-50, -50, 60, 60}, {-5, 100, 2000, 10},  {480, 0, 10, 10}};
   ClearSurface(game.Pict, 0x123456);  // all of it changed since the title was shown
@@ -34,18 +47,11 @@ TEST(SdlPresent, RectanglesAreCutToTheWindowBeforeTheyAreShown) {
       {11, 11, 20, 20}, {471, 371, 10, 14}, {1, 1, 10, 10}, {1, 101, 480, 10}};
   EXPECT_EQ(platform.LastShown(), shown);
   EXPECT_EQ(ClipRects(drawn, 480, 384).size(), 4u);
-  ShutDown(game);
 }
 
 // Only what changed goes to the window: the same picture again sends nothing, and a change
 // goes as the box of its changed pixels.
-TEST(SdlPresent, OnlyWhatChangedIsShown) {
-  SdlPlatform platform;
-  ASSERT_TRUE(platform.Ready()) << SDL_GetError();
-  test::TempProgramFolder folder;
-  platform.SetProgramFolder(folder.Path());
-  Game game(platform);
-  ASSERT_TRUE(StartUp(game));
+TEST_F(SdlPresent, OnlyWhatChangedIsShown) {
   const Rect whole{0, 0, game.Pict.w, game.Pict.h};
   platform.ShowPict(game.Pict, {&whole, 1});
   EXPECT_TRUE(platform.LastShown().empty());  // the title as it was shown at start-up
@@ -61,19 +67,12 @@ TEST(SdlPresent, OnlyWhatChangedIsShown) {
   ASSERT_NE(s, nullptr);
   const auto* px = static_cast<const uint8_t*>(s->pixels);
   EXPECT_EQ(*reinterpret_cast<const uint32_t*>(px + 51 * s->pitch + 101 * 4) & 0xFFFFFF, 0xFF00FFu);
-  ShutDown(game);
 }
 
 // The title's prompt is drawn over itself every tick from its kept frames, and changes its box
 // only where it inks: the present looks at those columns only, and at what else was drawn in
 // the box in that rectangle of its own.
-TEST(SdlPresent, ATextDrawnFromItsFramesIsShownWhereItInked) {
-  SdlPlatform platform;
-  ASSERT_TRUE(platform.Ready()) << SDL_GetError();
-  test::TempProgramFolder folder;
-  platform.SetProgramFolder(folder.Path());
-  Game game(platform);
-  ASSERT_TRUE(StartUp(game));
+TEST_F(SdlPresent, ATextDrawnFromItsFramesIsShownWhereItInked) {
   SDL_Surface* s = SDL_GetWindowSurface(platform.Window());
   ASSERT_NE(s, nullptr);
   // Pict sits one pixel in from the window's edge.
@@ -112,12 +111,11 @@ TEST(SdlPresent, ATextDrawnFromItsFramesIsShownWhereItInked) {
   game.Pict.Set(box.x, box.y, 0x00FF00);
   showText(47, {});
   EXPECT_EQ(shownAt(box.x, box.y), 0xFF00FFu);
-  ShutDown(game);
 }
 
 // A sound effect that is no regular file (a link to /dev/zero, a FIFO) is refused at once; it
 // used to hang the game while it ate memory. Played in a child, so a hang cannot hold the test.
-TEST(SdlPresent, ASoundThatIsNoFileIsRefusedAtOnce) {
+TEST(SdlSound, ASoundThatIsNoFileIsRefusedAtOnce) {
   test::TempProgramFolder folder;
   const std::string zero = folder.Dat("W01.wav"), fifo = folder.Dat("W02.wav");
   std::filesystem::remove(zero);
