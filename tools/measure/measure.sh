@@ -3,7 +3,8 @@
 # (the mixer runs in real time as it would on a sound card):
 #  - memory: the peak resident size (VmHWM) over the title, the hall and a play, at scale 1
 #    and 2, each from a fresh start;
-#  - CPU at scale 2, in percent of one core: the title idling, against a bare SDL window of the
+#  - CPU at scale 2, in percent of one core (the title and the bare window in nanoseconds,
+#    the rest in ticks): the title idling, against a bare SDL window of the
 #    same size woken at the same rate presenting one 64 x 64 region a tick (bare_window.c),
 #    then the hall and a play, each over a minute from the key that enters it, the synthesis
 #    of its music included; then the same again in the same copy, its music now made before
@@ -41,6 +42,14 @@ export DISPLAY=":$display_number" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/nu
 hz=$(getconf CLK_TCK)
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Nanoseconds on the processor of every thread the process has now (schedstat): finer than
+# the ticks, for the title's short span beside the bare window; a thread that ended is missing.
+cpu_ns() {
+  local sum=0 t
+  for t in /proc/"$1"/task/*; do sum=$((sum + $(cut -d' ' -f1 "$t/schedstat"))); done
+  echo "$sum"
+}
+ns_percent() { echo "scale=2; ($2 - $1) / 10000000 / $3" | bc; }
 # The music worker's ticks: the game's threads named as the game but for its main one.
 worker_ticks() {
   local sum=0 t
@@ -132,11 +141,11 @@ cpu() {
   window_of "$bare_pid" "bare window" >/dev/null
   start
   sleep 4  # the title music is made meanwhile: idling starts after it
-  local b0; b0=$(ticks "$bare_pid")
-  local t0; t0=$(ticks "$pid")
+  local b0; b0=$(cpu_ns "$bare_pid")
+  local t0; t0=$(cpu_ns "$pid")
   sleep "$title_s"
-  local title; title=$(percent "$t0" "$(ticks "$pid")" "$title_s")
-  local bare; bare=$(percent "$b0" "$(ticks "$bare_pid")" "$title_s")
+  local title; title=$(ns_percent "$t0" "$(cpu_ns "$pid")" "$title_s")
+  local bare; bare=$(ns_percent "$b0" "$(cpu_ns "$bare_pid")" "$title_s")
   kill "$bare_pid"; wait "$bare_pid" 2>/dev/null || true
   shot cpu-title
 
